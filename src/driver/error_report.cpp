@@ -1,13 +1,11 @@
 #include "driver/error_report.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "driver/music.h"
+#include "driver/system_layer.h"
 
-// Placeholder until the system layer lands.
 void ShowErrorAndExit(const char* text) {
-  std::fprintf(stderr, "Error: %s\n", text);
+  SystemShowCursor(true);
+  SystemMessageBox(text, "Error");
   CloseMusic();
-  std::exit(0);
+  SystemExitProcess(0);
 }

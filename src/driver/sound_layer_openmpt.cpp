@@ -64,17 +64,17 @@ void AudioCallback(void*, Uint8* stream, int length) {
   MixUnlocked(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float) * OutputChannels));
 }
 
-// Makes a player for the kept file with the kept options; null when the player
-// refuses the file.
-openmpt_module* CreateModule() {
-  openmpt_module* module = openmpt_module_create_from_memory2(
-      Sound.File.data(), Sound.File.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr,
-      nullptr, nullptr, nullptr);
+// Makes a player for the module file in `bytes` with the given options; null
+// when the player refuses the file.
+openmpt_module* CreateModule(const std::vector<unsigned char>& bytes, bool ramping, bool loop) {
+  openmpt_module* module = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent,
+                                                              nullptr, openmpt_error_func_ignore, nullptr, nullptr,
+                                                              nullptr, nullptr);
   if (module == nullptr) return nullptr;
   // -1: the player's own ramping; 0: none.
-  openmpt_module_set_render_param(module, OPENMPT_MODULE_RENDER_VOLUMERAMPING_STRENGTH, Sound.Ramping ? -1 : 0);
+  openmpt_module_set_render_param(module, OPENMPT_MODULE_RENDER_VOLUMERAMPING_STRENGTH, ramping ? -1 : 0);
   // -1: start again from the beginning each time the module ends, forever.
-  openmpt_module_set_repeat_count(module, Sound.Loop ? -1 : 0);
+  openmpt_module_set_repeat_count(module, loop ? -1 : 0);
   return module;
 }
 
@@ -90,13 +90,17 @@ bool ReadWholeFile(const char* fileName, std::vector<unsigned char>& bytes) {
   return ok;
 }
 
-// Puts `module` in place of the current one (under the lock); returns the old one.
-openmpt_module* SwapModule(openmpt_module* module, bool playing) {
-  DeviceLock lock(Sound.Device);
-  openmpt_module* old = Sound.Module;
-  Sound.Module = module;
-  Sound.Playing = playing;
-  return old;
+// Puts `module` in place of the current one (under the lock), then releases the
+// old one outside it, so the callback never waits for the release.
+void ReplaceModule(openmpt_module* module, bool playing) {
+  openmpt_module* old = nullptr;
+  {
+    DeviceLock lock(Sound.Device);
+    old = Sound.Module;
+    Sound.Module = module;
+    Sound.Playing = playing;
+  }
+  if (old != nullptr) openmpt_module_destroy(old);
 }
 
 }  // namespace
@@ -139,15 +143,12 @@ bool SoundOpenDevice(int device, int rate, WindowHandle) {
 bool SoundLoadModule(const char* fileName, bool ramping, bool loop) {
   std::vector<unsigned char> bytes;
   if (!ReadWholeFile(fileName, bytes) || !XmModuleIsComplete(bytes.data(), bytes.size())) return false;
+  openmpt_module* module = CreateModule(bytes, ramping, loop);
+  if (module == nullptr) return false;
+  ReplaceModule(module, false);
   Sound.File.swap(bytes);
   Sound.Ramping = ramping;
   Sound.Loop = loop;
-  openmpt_module* module = CreateModule();
-  if (module == nullptr) {
-    Sound.File.clear();
-    return false;
-  }
-  openmpt_module_destroy(SwapModule(module, false));
   return true;
 }
 
@@ -162,10 +163,10 @@ bool SoundPlay(int order, bool reset) {
   if (reset) {
     // A fresh player is the one sure way to a clean state: speed, tempo, global
     // volume, channel effects and the mixer's voices all as at the start.
-    openmpt_module* fresh = CreateModule();
+    openmpt_module* fresh = CreateModule(Sound.File, Sound.Ramping, Sound.Loop);
     if (fresh == nullptr) return false;
     openmpt_module_set_position_order_row(fresh, order, 0);
-    openmpt_module_destroy(SwapModule(fresh, true));
+    ReplaceModule(fresh, true);
     return true;
   }
   DeviceLock lock(Sound.Device);

@@ -2,6 +2,7 @@
 // the recording fake of the system layer: the sound written by the disk driver,
 // and the failure texts for a bad modi.xm and for no usable audio driver.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -34,8 +35,9 @@ std::vector<unsigned char> ReadFile(const std::string& name) {
 
 // A folder of its own holding "modi.xm" with the given bytes (none: no file).
 std::string FolderWithModule(const std::string& name, const std::vector<unsigned char>* bytes) {
-  const std::string folder = ::testing::TempDir() + "music-" + name;
-  std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
+  const std::string folder = ::testing::TempDir() + "music-" + std::to_string(getpid()) + "-" + name;
+  mkdir(folder.c_str(), 0755);
+  std::remove((folder + "/modi.xm").c_str());
   if (bytes != nullptr) {
     std::FILE* f = std::fopen((folder + "/modi.xm").c_str(), "wb");
     if (f != nullptr) {
@@ -51,7 +53,6 @@ void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 class MusicOutput : public ::testing::Test {
  protected:
   void SetUp() override {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     FakeLogReset();
     FakeSystemReset();
   }
@@ -66,7 +67,7 @@ std::vector<float> ReadSound(const std::string& path) {
 }
 
 TEST_F(MusicOutput, TheModulePlaysToTheDiskDriverSilentUntilPlayed) {
-  const std::string out = ::testing::TempDir() + "music-disk.raw";
+  const std::string out = ::testing::TempDir() + "music-disk-" + std::to_string(getpid()) + ".raw";
   std::remove(out.c_str());
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
@@ -92,6 +93,7 @@ TEST_F(MusicOutput, TheModulePlaysToTheDiskDriverSilentUntilPlayed) {
   EXPECT_GT(Decibels(music.Rms), -35.0) << "silent music";
   EXPECT_LT(music.Peak, 1.0) << "clipping";
   EXPECT_EQ(FakeLogText().find("MessageBox"), std::string::npos) << FakeLogText();
+  std::remove(out.c_str());
 }
 
 struct BadModule {
@@ -118,6 +120,8 @@ TEST_P(MusicBadModule, SaysItCannotPlayTheFile) {
       },
       ::testing::ExitedWithCode(0), "^ShowCursor 1\nMessageBox Error: Can't play the file\nExitProcess 0\n$");
   unsetenv("SDL_AUDIODRIVER");
+  std::remove((folder + "/modi.xm").c_str());
+  rmdir(folder.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MusicBadModule,

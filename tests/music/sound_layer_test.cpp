@@ -1,6 +1,7 @@
 // The real sound layer without a sound card: the volume ramp, the check of XM
 // files, and the module rendered through the layer's own mixing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -29,7 +30,7 @@ std::vector<unsigned char> ReadFile(const std::string& name) {
 }
 
 std::string WriteTempFile(const std::string& name, const std::vector<unsigned char>& bytes) {
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = ::testing::TempDir() + "sound-layer-" + std::to_string(getpid()) + "-" + name;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f != nullptr) {
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -150,6 +151,9 @@ TEST_F(SoundLayer, RefusesMissingEmptyTruncatedAndGarbageFiles) {
   EXPECT_FALSE(SoundLoadModule(cases[3].path.c_str(), true, true));
   EXPECT_TRUE(SoundPlay(0, true));
   EXPECT_GT(MeasureLevels(Render(Rate).data(), Rate).Rms, 0.0);
+  for (const Case& c : cases) {
+    if (c.path != cases[0].path && c.path != cases[4].path) std::remove(c.path.c_str());
+  }
 }
 
 TEST_F(SoundLayer, SilentUntilPlayedThenTheMusicWithoutClipping) {

@@ -263,7 +263,7 @@ XmInstrument MakePad() {
   ins.LoopLength = static_cast<int>(w.size());
   ins.Volume = 64;
   ins.Panning = 128;
-  ins.VolumeEnvelope = {{0, 0}, {20, 64}, {50, 52}, {110, 0}};
+  ins.VolumeEnvelope = {{0, 16}, {20, 64}, {50, 52}, {110, 0}};
   ins.SustainPoint = 2;
   ins.FadeOut = 256;
   Tune(ins, 262.0, rate);

@@ -70,7 +70,6 @@ struct Section {
   int Drums = 0;         // 0 none, 1 hats, 2 kick and hats, 3 with snare, 4 with shaker
   int Bass = 0;          // 0 none, 1 long notes, 2 the groove
   bool PadEnters = false;// the pad starts here (a fresh note with its swell)
-  bool PadReleases = false; // the pad lets go in the last half bar
   int Keys = 0;          // 0 none, 1 sparse, 2 broken chords
   const Melody* Lead = nullptr;
   bool Crash = false;    // a cymbal on the first beat
@@ -78,8 +77,14 @@ struct Section {
   bool Riser = false;    // a noise sweep into the next section
 };
 
+struct KeyOff {
+  int Row;
+  int Channel;
+};
+
 struct PatternBuilder {
   XmPattern Pattern;
+  std::vector<KeyOff> Carried;  // notes to end early in the next section
   PatternBuilder() { Pattern.Cells.resize(Rows * ChannelCount); }
 
   XmCell& At(int row, int channel) { return Pattern.Cells[row * ChannelCount + channel]; }
@@ -102,8 +107,14 @@ struct PatternBuilder {
     c.Effect = TonePortamento;
     c.Param = 0x20;
   }
+  // Ends the channel's note, unless a new note starts there anyway. A note that
+  // rings past the section ends in the next one.
   void Off(int row, int channel) {
-    if (row < 0 || row >= Rows || At(row, channel).Note != 0) return;
+    if (row >= Rows) {
+      Carried.push_back({row - Rows, channel});
+      return;
+    }
+    if (row < 0 || At(row, channel).Note != 0) return;
     At(row, channel).Note = XmKeyOff;
   }
 };
@@ -161,7 +172,8 @@ void AddBass(PatternBuilder& p, const Section& s) {
     const int root = s.Chords[bar].Root;
     if (s.Bass == 1) {
       p.Note(r, BassChannel, root, Bass, 34);
-      p.Off(r + 14, BassChannel);
+      // The last one rings into the next section's downbeat.
+      p.Off(bar == 3 ? Rows : r + 14, BassChannel);
       continue;
     }
     // Low root, a push back up, and a pickup into the next bar.
@@ -186,9 +198,6 @@ void AddPad(PatternBuilder& p, const Section& s) {
         p.Glide(bar * BarRows, PadChannel + v, note, 34);
       }
     }
-  }
-  if (s.PadReleases) {
-    for (int v = 0; v < 3; ++v) p.Off(3 * BarRows + 8, PadChannel + v);
   }
 }
 
@@ -222,7 +231,9 @@ void AddLead(PatternBuilder& p, const Section& s) {
   }
 }
 
-XmPattern BuildSection(const Section& s) {
+// The section's pattern; `carried` brings in the ends of notes from the section
+// before and takes out those of this one.
+XmPattern BuildSection(const Section& s, std::vector<KeyOff>& carried) {
   PatternBuilder p;
   AddDrums(p, s);
   AddEffects(p, s);
@@ -230,6 +241,13 @@ XmPattern BuildSection(const Section& s) {
   AddPad(p, s);
   AddKeys(p, s);
   AddLead(p, s);
+  // Notes carried over end where nothing new starts on their channel first.
+  for (const KeyOff& off : carried) {
+    bool restarted = false;
+    for (int row = 0; row <= off.Row && !restarted; ++row) restarted = p.At(row, off.Channel).Note != 0;
+    if (!restarted) p.Off(off.Row, off.Channel);
+  }
+  carried = p.Carried;
   return p.Pattern;
 }
 
@@ -282,8 +300,8 @@ std::vector<Section> Arrangement() {
   s.Drums = 2, s.Bass = 2, s.Keys = 2, s.Crash = true;
   song.push_back(s);  // outro: the lead and the snare leave
   s = Section{};
-  s.Drums = 1, s.Bass = 1, s.Keys = 1, s.PadReleases = true;
-  song.push_back(s);  // only hats, bass and keys; the pad lets go before the loop
+  s.Drums = 1, s.Bass = 1, s.Keys = 1;
+  song.push_back(s);  // only hats, bass, pad and keys, flowing back into the intro
   return song;
 }
 
@@ -297,8 +315,13 @@ XmModule ComposeModiSong() {
   module.Tempo = 100;
   module.RestartPosition = 0;
   module.Instruments = SynthesizeInstruments();
-  for (const Section& s : Arrangement()) {
-    const XmPattern pattern = BuildSection(s);
+  const std::vector<Section> song = Arrangement();
+  // Notes still ringing at the end go on into the loop: the first section ends
+  // them as the last one ends the notes of the one before.
+  std::vector<KeyOff> carried;
+  for (const Section& s : song) BuildSection(s, carried);
+  for (const Section& s : song) {
+    const XmPattern pattern = BuildSection(s, carried);
     int index = -1;
     for (std::size_t i = 0; i < module.Patterns.size(); ++i) {
       if (module.Patterns[i].Cells == pattern.Cells) index = static_cast<int>(i);

@@ -176,10 +176,12 @@ void AddBass(PatternBuilder& p, const Section& s) {
       p.Off(bar == 3 ? Rows : r + 14, BassChannel);
       continue;
     }
-    // Low root, a push back up, and a pickup into the next bar.
-    const int pickup = bar == 3 ? root - 2 : root + 7;
-    const int groove[5][4] = {{0, root - 12, 5, 40}, {6, root - 12, 2, 30}, {8, root, 2, 34},
-                              {10, root - 12, 3, 36}, {14, pickup - 12, 2, 30}};
+    // Low root, a push an octave up, and a pickup into the next bar. The low
+    // root stays at E1 (41 Hz) or above, where small speakers still carry it.
+    const int low = root - 12 >= 28 ? root - 12 : root;
+    const int pickup = bar == 3 ? low + 10 : low + 7;
+    const int groove[5][4] = {{0, low, 5, 40}, {6, low, 2, 30}, {8, low + 12, 2, 34},
+                              {10, low, 3, 36}, {14, pickup, 2, 30}};
     for (const auto& g : groove) {
       p.Note(r + g[0], BassChannel, g[1], Bass, g[3]);
       p.Off(r + g[0] + g[2], BassChannel);

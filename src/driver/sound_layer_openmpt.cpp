@@ -46,9 +46,13 @@ struct DeviceLock {
   }
 };
 
-void MixUnlocked(float* stereo, int frames) {
+// Mixes the next `frames` frames; the caller holds the device's lock (SDL holds
+// it around the callback).
+void MixLocked(float* stereo, int frames) {
   if (Sound.Module == nullptr || !Sound.Playing) {
     std::memset(stereo, 0, sizeof(float) * OutputChannels * static_cast<std::size_t>(frames));
+    // Nothing to ease while silent: the music starts at the volume last set.
+    Sound.Gain.Gain = Sound.Gain.Target;
     return;
   }
   const std::size_t done = openmpt_module_read_interleaved_float_stereo(
@@ -61,7 +65,7 @@ void MixUnlocked(float* stereo, int frames) {
 }
 
 void AudioCallback(void*, Uint8* stream, int length) {
-  MixUnlocked(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float) * OutputChannels));
+  MixLocked(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float) * OutputChannels));
 }
 
 // Makes a player for the module file in `bytes` with the given options; null
@@ -192,5 +196,5 @@ void SoundFree() {
 
 void SoundRender(float* stereo, int frames) {
   DeviceLock lock(Sound.Device);
-  MixUnlocked(stereo, frames);
+  MixLocked(stereo, frames);
 }

@@ -205,6 +205,14 @@ TEST_F(SoundLayer, VolumeScalesTheOutputAndEasesEveryChange) {
   EXPECT_EQ(MeasureLevels(Render(Rate).data() + 2 * GainRampFrames, Rate - GainRampFrames).Peak, 0.0);
 }
 
+TEST_F(SoundLayer, AVolumeSetBeforePlayingHoldsFromTheFirstFrame) {
+  ASSERT_TRUE(SoundLoadModule(CommittedModule.c_str(), true, true));
+  SoundSetVolume(0);
+  Render(1024);  // the output running silent, as between start and play
+  ASSERT_TRUE(SoundPlay(0, true));
+  EXPECT_EQ(MeasureLevels(Render(5 * Rate).data(), 5 * Rate).Peak, 0.0);
+}
+
 TEST_F(SoundLayer, KeepsPlayingPastTheEndOfTheModule) {
   ASSERT_TRUE(SoundLoadModule(CommittedModule.c_str(), true, true));
   ASSERT_TRUE(SoundPlay(0, true));

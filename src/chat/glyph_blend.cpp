@@ -1,5 +1,7 @@
 #include "chat/glyph_blend.h"
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -21,6 +23,12 @@ void BlendGlyphRowPlain(const std::uint8_t* coverage, Pixel32* pixels, int count
   }
 }
 
+void BlendGlyphRowsPlain(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride,
+                         int width, int rows, Pixel32 colour) {
+  for (int r = 0; r < rows; ++r)
+    BlendGlyphRowPlain(coverage + r * coverageStride, pixels + r * pixelStride, width, colour);
+}
+
 #if defined(__SSE2__)
 namespace {
 
@@ -32,36 +40,88 @@ struct OpacityTable {
 };
 constexpr OpacityTable Opacity;
 
-// Bytes of `x` x bytes of `y`, each product shifted right by 8, for four pixels:
-// unpacked into 16-bit lanes, multiplied, shifted and packed back into bytes.
-inline __m128i ScaleBytes(__m128i x, __m128i yLow, __m128i yHigh) {
+// One blend on 16-bit lanes: the opacity A in the low byte, the colour T and the
+// canvas D in the high byte (that is, times 256). The high half of each product
+// is floor(A x T / 256) and floor((255 - A) x D / 256); their sum stays below
+// 256, so it packs back into bytes as it is.
+inline __m128i BlendLanes(__m128i opacity, __m128i colourHigh, __m128i canvasHigh) {
+  const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), opacity);
+  return _mm_add_epi16(_mm_mulhi_epu16(opacity, colourHigh), _mm_mulhi_epu16(inverse, canvasHigh));
+}
+
+// Blends four pixels from four coverage bytes.
+inline __m128i BlendFour(const std::uint8_t* coverage, __m128i d, __m128i colourHigh) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(x, zero), yLow), 8);
-  const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(x, zero), yHigh), 8);
-  return _mm_packus_epi16(low, high);
+  std::uint32_t four;
+  std::memcpy(&four, coverage, 4);
+  // No coverage keeps the canvas less one in every non-zero byte:
+  // floor(255 x D / 256) = D - 1 for D from 1 to 255.
+  if (four == 0) return _mm_subs_epu8(d, _mm_set1_epi8(1));
+  __m128i low, high;  // opacity lanes of the first two pixels and of the last two
+  if ((four & 0xFCFCFCFCu) == 0) {
+    // Coverage 0 to 3: every byte of the opacity word is coverage x 85.
+    const __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero),
+                                      _mm_set1_epi16(85));
+    const __m128i pairs = _mm_unpacklo_epi16(v, v);
+    low = _mm_unpacklo_epi32(pairs, pairs);
+    high = _mm_unpackhi_epi32(pairs, pairs);
+  } else {
+    const __m128i a = _mm_set_epi32(static_cast<int>(Opacity.word[coverage[3]]), static_cast<int>(Opacity.word[coverage[2]]),
+                                    static_cast<int>(Opacity.word[coverage[1]]), static_cast<int>(Opacity.word[coverage[0]]));
+    low = _mm_unpacklo_epi8(a, zero);
+    high = _mm_unpackhi_epi8(a, zero);
+  }
+  return _mm_packus_epi16(BlendLanes(low, colourHigh, _mm_unpacklo_epi8(zero, d)),
+                          BlendLanes(high, colourHigh, _mm_unpackhi_epi8(zero, d)));
+}
+
+// The colour's bytes in the high bytes of 16-bit lanes, for two pixels.
+inline __m128i ColourHigh(Pixel32 colour) {
+  return _mm_unpacklo_epi8(_mm_setzero_si128(), _mm_set1_epi32(static_cast<int>(colour)));
 }
 
 }  // namespace
 
 void BlendGlyphRowSse2(const std::uint8_t* coverage, Pixel32* pixels, int count, Pixel32 colour) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i ones = _mm_set1_epi32(-1);
-  const __m128i colourWords = _mm_set1_epi32(static_cast<int>(colour));
-  const __m128i colourLanes = _mm_unpacklo_epi8(colourWords, zero);
+  const __m128i colourHigh = ColourHigh(colour);
   int j = 0;
   for (; j + 4 <= count; j += 4) {
-    const __m128i a = _mm_set_epi32(static_cast<int>(Opacity.word[coverage[j + 3]]),
-                                    static_cast<int>(Opacity.word[coverage[j + 2]]),
-                                    static_cast<int>(Opacity.word[coverage[j + 1]]),
-                                    static_cast<int>(Opacity.word[coverage[j]]));
-    const __m128i inverse = _mm_xor_si128(a, ones);
     __m128i* at = reinterpret_cast<__m128i*>(pixels + j);
-    const __m128i d = _mm_loadu_si128(at);
-    const __m128i text = ScaleBytes(a, colourLanes, colourLanes);
-    const __m128i kept = ScaleBytes(inverse, _mm_unpacklo_epi8(d, zero), _mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(at, _mm_add_epi32(text, kept));
+    _mm_storeu_si128(at, BlendFour(coverage + j, _mm_loadu_si128(at), colourHigh));
   }
-  BlendGlyphRowPlain(coverage + j, pixels + j, count - j, colour);
+  for (; j < count; ++j) {
+    const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(Opacity.word[coverage[j]])), zero);
+    const __m128i d = _mm_unpacklo_epi8(zero, _mm_cvtsi32_si128(static_cast<int>(pixels[j])));
+    pixels[j] = static_cast<Pixel32>(_mm_cvtsi128_si32(_mm_packus_epi16(BlendLanes(a, colourHigh, d), zero)));
+  }
+}
+
+void BlendGlyphRowsSse2(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride,
+                        int width, int rows, Pixel32 colour) {
+  const __m128i colourHigh = ColourHigh(colour);
+  // The last step of a row blends width % 4 pixels and keeps the others of its
+  // four as they were.
+  const int whole = width & ~3;
+  const int rest = width & 3;
+  const __m128i keepMask =
+      rest == 0 ? _mm_setzero_si128()
+                : _mm_set_epi32(-1, rest < 3 ? -1 : 0, rest < 2 ? -1 : 0, 0);
+  for (int r = 0; r < rows; ++r) {
+    const std::uint8_t* cov = coverage + r * coverageStride;
+    Pixel32* row = pixels + r * pixelStride;
+    int j = 0;
+    for (; j < whole; j += 4) {
+      __m128i* at = reinterpret_cast<__m128i*>(row + j);
+      _mm_storeu_si128(at, BlendFour(cov + j, _mm_loadu_si128(at), colourHigh));
+    }
+    if (rest != 0) {
+      __m128i* at = reinterpret_cast<__m128i*>(row + j);
+      const __m128i d = _mm_loadu_si128(at);
+      const __m128i blended = BlendFour(cov + j, d, colourHigh);
+      _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(keepMask, blended), _mm_and_si128(keepMask, d)));
+    }
+  }
 }
 #endif
 
@@ -70,5 +130,14 @@ void BlendGlyphRow(const std::uint8_t* coverage, Pixel32* pixels, int count, Pix
   BlendGlyphRowSse2(coverage, pixels, count, colour);
 #else
   BlendGlyphRowPlain(coverage, pixels, count, colour);
+#endif
+}
+
+void BlendGlyphRows(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride,
+                    int width, int rows, Pixel32 colour) {
+#if defined(__SSE2__)
+  BlendGlyphRowsSse2(coverage, coverageStride, pixels, pixelStride, width, rows, colour);
+#else
+  BlendGlyphRowsPlain(coverage, coverageStride, pixels, pixelStride, width, rows, colour);
 #endif
 }

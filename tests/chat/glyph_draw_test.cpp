@@ -67,6 +67,28 @@ TEST(GlyphBlendTest, VectorAndPlainGiveTheSameBytes) {
     }
   }
 }
+
+// The same for whole cells, where the vector blend steps four pixels at a time
+// past the end of each row: the pixels beyond a row come out as they were.
+TEST(GlyphBlendTest, VectorAndPlainCellsGiveTheSameBytes) {
+  std::mt19937 random(777);
+  constexpr int Stride = 40;
+  constexpr int Rows = 5;
+  for (int width = 1; width <= 21; ++width) {
+    for (int round = 0; round < 40; ++round) {
+      std::vector<std::uint8_t> coverage(static_cast<size_t>(Stride * Rows + BlendRowOverrun));
+      for (std::uint8_t& c : coverage)
+        c = static_cast<std::uint8_t>(round % 4 == 0 ? random() % 256 : round % 4 == 1 ? 0 : random() % 4);
+      std::vector<Pixel32> plain(static_cast<size_t>(Stride * Rows + BlendRowOverrun));
+      for (Pixel32& p : plain) p = static_cast<Pixel32>(random());
+      std::vector<Pixel32> vector = plain;
+      const Pixel32 colour = static_cast<Pixel32>(random());
+      BlendGlyphRowsPlain(coverage.data(), Stride, plain.data(), Stride, width, Rows, colour);
+      BlendGlyphRowsSse2(coverage.data(), Stride, vector.data(), Stride, width, Rows, colour);
+      ASSERT_EQ(plain, vector) << "width " << width << " round " << round;
+    }
+  }
+}
 #endif
 
 class TextDrawTest : public ::testing::Test {

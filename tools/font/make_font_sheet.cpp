@@ -9,7 +9,9 @@
 // case begins in row 5, ascenders in row 1, capitals and digits in row 2, and
 // descenders reach row 18; its ink begins in column 1 and the columns after it
 // are the spacing to the next letter. A glyph too wide for its cell is narrowed
-// until it fits. The output depends only on the font file, so running the tool
+// until it fits. Stems are made half a pixel wider than the font draws them at
+// this size, so that they come out two solid pixels wide in 2-bit coverage and
+// the letters fill their cells more evenly. The output depends only on the font file, so running the tool
 // again reproduces the sheet byte for byte.
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -31,6 +33,7 @@ constexpr int CellRows = 18;       // drawn rows below the marker row
 constexpr int BaselineRow = 14;    // the last cell row above the baseline
 constexpr int PixelSize = 18;      // capitals 13 rows, x-height 10, descenders 4
 constexpr int SubpixelSteps = 8;
+constexpr int Embolden = 32;           // stems half a pixel wider (in 1/64 pixel), horizontally only
 
 struct MarkerRow {
   int row;
@@ -103,6 +106,7 @@ bool Render(unsigned c, double scaleX, double scaleY, int shift, Bitmap* out) {
   const FT_UInt index = FT_Get_Char_Index(Face, c);
   if (index == 0) return false;
   if (FT_Load_Glyph(Face, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return false;
+  if (Embolden > 0 && FT_Outline_EmboldenXY(&Face->glyph->outline, Embolden, 0) != 0) return false;
   if (FT_Render_Glyph(Face->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
   const FT_Bitmap& bitmap = Face->glyph->bitmap;
   out->left = Face->glyph->bitmap_left;

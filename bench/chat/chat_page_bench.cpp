@@ -52,10 +52,22 @@ int FirstRoundTwin(int page) {
 
 int main(int argc, char** argv) {
   const int twin = FirstRoundTwin(LatePage);
-  benchmark::RegisterBenchmark("BM_ChatPage", BM_ChatPage)->Arg(10)->Arg(LatePage)->Arg(twin);
+  benchmark::RegisterBenchmark("BM_ChatPage", BM_ChatPage)
+      ->Arg(10)
+      ->Arg(LatePage)
+      ->Arg(twin);
   const std::string late = "BM_ChatPage/" + std::to_string(LatePage);
   ReportRatio("BM_ChatPage/10", "BM_Memcpy", 1.0);
   ReportRatio(late, "BM_ChatPage/10", 1.1);
   ReportRatio(late, "BM_ChatPage/" + std::to_string(twin), 1.1);
-  return RunBenchmarksWithRatios(argc, argv);
+  // Many short repetitions by default: the ratios take the fastest of each, which
+  // keeps them steady on a machine busy with other work. Flags given on the
+  // command line come later and win.
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=15";
+  char minTime[] = "--benchmark_min_time=0.05";
+  args.insert(args.begin() + 1, {repetitions, minTime});
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  return RunBenchmarksWithRatios(count, args.data());
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/chat_page.h"
 #include "chat/chat_script.h"
 #include "chat/font.h"
 
@@ -117,7 +118,7 @@ TEST(ChatScriptTest, RealScriptHasTheScheduledShape) {
     bool endsEmpty = false;
   };
   std::vector<Block> blocks(1);
-  for (size_t n = 11; n < lines.size(); ++n) {  // the header is 11 lines (56 bytes)
+  for (size_t n = Lines(Header).size(); n < lines.size(); ++n) {
     const std::string& line = lines[n];
     if (line.rfind("#1", 0) == 0) {
       blocks.emplace_back();
@@ -166,6 +167,14 @@ TEST(ChatScriptTest, RealScriptHasTheScheduledShape) {
     else if (kinds == std::vector<int>{3}) ++noticeAlone;
     else ADD_FAILURE() << "block " << b << " has an unexpected shape";
   }
+  // The page schedule this shape gives: after the 192 boundaries of the first
+  // round the page begins at the end code, and then the 187 message pages come
+  // round again.
+  UseChatScript(ChatScript, ChatScriptSize);
+  EXPECT_EQ(script.substr(static_cast<size_t>(FindMessageStart(192)), 2), "#0");
+  EXPECT_EQ(FindMessageStart(193), FindMessageStart(6));
+  EXPECT_EQ(FindMessageStart(6 + 187), FindMessageStart(6));
+
   EXPECT_EQ(messageAlone, 164);
   EXPECT_EQ(messageAndReply, 15);
   EXPECT_EQ(noticeAfterTwo, 6);

@@ -8,14 +8,14 @@
 
 namespace {
 
-struct MarkerRowSpec {
+struct MarkerRowLayout {
   int row;
   std::vector<int> columns;
 };
 
 // Where the built-in sheet's markers stand; the cells between them have these
 // widths in slot order.
-const MarkerRowSpec BuiltInMarkerRows[] = {
+const MarkerRowLayout BuiltInMarkerRows[] = {
     {8, {6, 17, 28, 39, 50, 61, 70, 80, 92, 97, 106, 117, 121, 137, 148, 159, 170, 182, 190, 200,
          208, 219, 231, 248, 260, 271, 281, 293, 304}},
     {30, {22, 36, 48, 60, 73, 83, 93, 106, 119, 128, 137, 150, 160, 176, 191, 205, 216, 232, 246,
@@ -40,7 +40,7 @@ TEST_F(FontBuildTest, BuiltInSheetGivesTheListedGlyphsInSlotOrder) {
   ASSERT_EQ(Font.GlyphCount, 76);
   EXPECT_EQ(Font.GlyphHeight, 19);
   int slot = 0;
-  for (const MarkerRowSpec& markerRow : BuiltInMarkerRows) {
+  for (const MarkerRowLayout& markerRow : BuiltInMarkerRows) {
     for (size_t m = 0; m + 1 < markerRow.columns.size(); ++m, ++slot) {
       SCOPED_TRACE(::testing::Message() << "slot " << slot);
       EXPECT_EQ(Font.GlyphTable[slot].start, markerRow.row * 320 + markerRow.columns[m]);
@@ -78,7 +78,7 @@ TEST_F(FontBuildTest, NamedSlotsAndCharactersWithoutGlyphs) {
 // coverage 0-3 inside the cells, nothing else anywhere.
 TEST_F(FontBuildTest, BuiltInSheetHoldsMarkersAndTwoBitCoverageOnly) {
   std::vector<int> expected(FontSheetBytes, 0);  // 0 outside, 1 inside a cell, 2 marker
-  for (const MarkerRowSpec& markerRow : BuiltInMarkerRows) {
+  for (const MarkerRowLayout& markerRow : BuiltInMarkerRows) {
     for (size_t m = 0; m < markerRow.columns.size(); ++m) {
       expected[static_cast<size_t>(markerRow.row * 320 + markerRow.columns[m])] = 2;
       if (m + 1 == markerRow.columns.size()) continue;

@@ -88,7 +88,7 @@ void PaintHeader(Canvas& c) {
     const double tagRight = 626.0, tagLeft = tagRight - 150.0;
     FillRoundedRect(c, tagLeft + 2.0, 12.0, tagRight + 2.0, 40.0, 14.0, Hex(0x3A0A2A), 0.45);
     FillRoundedRect(c, tagLeft, 10.0, tagRight, 38.0, 14.0, Hex(0xFFF3E6));
-    PaintBlockText(c, "Y\xD6" "CHAT", tagLeft + 16.0, 14.0, 2.9, 0.15, Magenta);
+    PaintBlockText(c, "Y\xD6" "CHAT", tagLeft + 18.0, 17.0, 2.6, 0.15, Magenta);
     FillCircle(c, tagRight - 18.0, 24.0, 5.0, Hex(0xFF2A2A));
     // A time slot in small letters before the tag.
     PaintBlockText(c, "JOKA Y\xD6 KLO 23-05", 290.0, 19.0, 1.6, 0.0, Hex(0xFFE4F0), 0.9);
@@ -144,7 +144,7 @@ void PaintChannelColumn(Canvas& c) {
     FillRoundedRect(c, 6.0, 308.0, 64.0, 324.0, 4.0, Hex(0xE0202A));
     FillCircle(c, 15.0, 316.0, 3.2, White);
     PaintBlockText(c, "LIVE", 23.0, 311.0, 1.6, 0.0, White);
-    PaintBlockText(c, "KAMERA 1  J\xC4RVI", 71.0, 312.0, 1.3, 0.0, Hex(0xC8C0E8));
+    PaintBlockText(c, "KAMERA 1", 72.0, 311.5, 1.6, 0.0, Hex(0xC8C0E8));
     // The camera's frame: a bright edge above the window and a dark divider on
     // its right that runs down the whole column.
     FillRect(c, 0, 326.0, right, 328.0, Hex(0x0A0618));
@@ -157,8 +157,8 @@ void PaintCameraFooter(Canvas& c) {
     const double right = PanelLeft - 1.0;
     FillRect(c, 0, CameraBottom, right, Height, Hex(0x0E0A24));
     FillRect(c, 0, CameraBottom, right, CameraBottom + 1.0, Hex(0xE8E4F4));
-    FillCircle(c, 8.0, 474.5, 2.5, Hex(0xFF2A2A));
-    PaintBlockText(c, "SUORA L\xC4HETYS", 15.0, 471.5, 1.0, 0.0, Hex(0xD8D2F0));
+    FillCircle(c, 8.0, 475.0, 2.5, Hex(0xFF2A2A));
+    PaintBlockText(c, "SUORA L\xC4HETYS", 15.0, 472.0, 1.0, 0.0, Hex(0xD8D2F0));
 }
 
 // The light panel of the chat page, calm enough that black, dark blue-grey and

@@ -33,8 +33,9 @@ const BlockGlyph Glyphs[] = {
     {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
     {'V', {"#   #", "#   #", "#   #", "#   #", " # # ", " # # ", "  #  "}},
     {'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
-    {0xC4, {"#   #", "     ", " ### ", "#   #", "#####", "#   #", "#   #"}},  // A with diaeresis
-    {0xD6, {"#   #", "     ", " ### ", "#   #", "#   #", "#   #", " ### "}},  // O with diaeresis
+    // A and O with diaeresis: the two dots go above the grid (see PaintBlockText).
+    {0xC4, {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {0xD6, {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
     {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
     {'1', {"  #  ", " ##  ", "# #  ", "  #  ", "  #  ", "  #  ", "#####"}},
     {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
@@ -70,6 +71,16 @@ double PaintBlockText(Canvas& canvas, const char* text, double left, double top,
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         const BlockGlyph* glyph = FindGlyph(*p);
         if (glyph) {
+            if (*p == 0xC4 || *p == 0xD6) {
+                // The dots stand one cell above the letter, over its second and fourth columns.
+                const double y0 = top - 2.0 * cell, y1 = top - cell, base = top + 7 * cell;
+                for (int col = 1; col <= 3; col += 2) {
+                    const double cx0 = x + col * cell;
+                    const double corners[8] = {cx0 + (base - y0) * slant, y0, cx0 + cell + (base - y0) * slant, y0,
+                                               cx0 + cell + (base - y1) * slant, y1, cx0 + (base - y1) * slant, y1};
+                    FillPolygon(canvas, corners, 4, colour, alpha);
+                }
+            }
             for (int row = 0; row < 7; ++row) {
                 for (int col = 0; col < 5; ++col) {
                     if (glyph->rows[row][col] != '#') continue;

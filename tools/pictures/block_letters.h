@@ -8,7 +8,8 @@
 // are left out as a space) with its top-left corner at (left, top). Each grid
 // cell is `cell` pixels square; `slant` shifts every row right by that many
 // pixels per pixel of height above the baseline (0 for upright letters).
-// Returns the x after the last letter.
+// A and O with diaeresis (0xC4, 0xD6) reach two cells above `top`. Returns
+// the x after the last letter.
 double PaintBlockText(Canvas& canvas, const char* text, double left, double top, double cell, double slant,
                       Rgb colour, double alpha = 1.0);
 

@@ -34,8 +34,9 @@ double Travel(const Moment& m, int cycles, double period, double offset) {
 Rgb TwilightGlow(const Moment& m) { return Mix(Hex(0xF29AB0), Hex(0xF5873F), m.warmth); }
 
 Rgb SkyColour(const Moment& m, double y) {
-    const Rgb top = Mix(Hex(0x2B4785), Hex(0x03061A), m.night);
-    const Rgb middle = Mix(Hex(0x7A67A8), Hex(0x0C1236), m.night);
+    // Dawn is cooler and clearer above, evening warmer and hazier.
+    const Rgb top = Mix(Mix(Hex(0x356FA8), Hex(0x2B4785), m.warmth), Hex(0x03061A), m.night);
+    const Rgb middle = Mix(Mix(Hex(0x8E86B8), Hex(0x7A67A8), m.warmth), Hex(0x0C1236), m.night);
     const Rgb low = Mix(TwilightGlow(m), Hex(0x3A2F5C), m.night);
     if (y < 40.0) return Mix(top, middle, Clamp01(y / 40.0));
     return Mix(middle, low, Clamp01((y - 40.0) / (Horizon - 40.0)));
@@ -73,7 +74,7 @@ std::vector<Building> TownBuildings() {
 // Whether window `id` is lit: lamps come on through the evening, most go out in
 // the small hours, and a few switch on and off on their own.
 double WindowLight(const Moment& m, std::uint32_t id) {
-    const double share = 0.36 + 0.30 * Sine(m.turn + 0.9);
+    const double share = 0.46 + 0.30 * Sine(m.turn + 0.9);
     const double need = Random01(21, id);
     double lit = need < share ? 1.0 : 0.0;
     if (Random01(22, id) < 0.12) {
@@ -126,25 +127,28 @@ void PaintMoon(Canvas& c, const Moment& m) {
 }
 
 void PaintClouds(Canvas& c, const Moment& m) {
-    const Rgb lit = Mix(Mix(Hex(0xE7A3C0), Hex(0xF2A875), m.warmth), Hex(0x3C3E62), m.night);
+    const Rgb lit = Mix(Mix(Hex(0xEBA8C4), Hex(0xF4AE78), m.warmth), Hex(0x40426A), m.night);
     const Rgb shade = Mix(Hex(0x5B4C82), Hex(0x12152C), m.night);
-    const double span = Width + 90.0;
+    const double span = Width + 100.0;
     for (std::uint32_t k = 0; k < 5; ++k) {
         const int cycles = k < 3 ? 1 : 2;
-        const double cx = Travel(m, cycles, span, RandomRange(41, k, 0.0, span)) - 45.0;
-        const double cy = 10.0 + 9.0 * k + RandomRange(42, k, -3.0, 3.0);
-        for (std::uint32_t p = 0; p < 7; ++p) {
-            const std::uint32_t id = k * 16 + p;
-            const double px = cx + RandomRange(43, id, -22.0, 22.0);
-            const double py = cy + RandomRange(44, id, -2.5, 2.5);
-            const double rx = RandomRange(45, id, 9.0, 17.0);
-            const double ry = RandomRange(46, id, 2.5, 4.5);
-            Paint(c, px - rx, py - ry, px + rx, py + ry,
+        const double cx = Travel(m, cycles, span, RandomRange(41, k, 0.0, span)) - 50.0;
+        const double base = 13.0 + 9.0 * k + RandomRange(42, k, -3.0, 3.0);  // the flat underside
+        const int puffs = 6 + static_cast<int>(Random01(47, k) * 5.0);
+        const double reach = 2.6 * puffs;
+        for (int p = 0; p < puffs; ++p) {
+            const std::uint32_t id = k * 16 + static_cast<std::uint32_t>(p);
+            const double along = (p + 0.5) / puffs * 2.0 - 1.0;  // -1 to 1 across the cloud
+            const double size = (1.0 - 0.55 * along * along) * RandomRange(43, id, 3.5, 6.5);
+            const double px = cx + along * reach + RandomRange(44, id, -1.5, 1.5);
+            const double py = base - size * 0.55;
+            const double rx = size * 1.5, ry = size;
+            Paint(c, px - rx, py - ry, px + rx, base + 1.5,
                   [=](double x, double y) {
                       const double d = ((x - px) * (x - px)) / (rx * rx) + ((y - py) * (y - py)) / (ry * ry);
-                      return 0.8 * (1.0 - SmoothStep(0.45, 1.0, d));
+                      return 0.85 * (1.0 - SmoothStep(0.55, 1.0, d)) * (1.0 - SmoothStep(base - 0.5, base + 1.5, y));
                   },
-                  [=](double, double y) { return Mix(lit, shade, Clamp01((y - py + ry) / (2.0 * ry))); });
+                  [=](double, double y) { return Mix(lit, shade, SmoothStep(py - ry * 0.6, base + 1.0, y)); });
         }
     }
 }
@@ -165,6 +169,14 @@ void PaintHills(Canvas& c, const Moment& m) {
 void PaintTown(Canvas& c, const Moment& m, const std::vector<Building>& town) {
     const Rgb wall = Mix(Hex(0x312B52), Hex(0x070814), m.night);
     const double glow = 0.55 + 0.45 * m.night;
+    // The television mast on the hill behind the town, with its warning light.
+    const double mx = 131.0;
+    const double top = 28.0;
+    const double corners[8] = {mx - 0.5, top, mx + 0.5, top, mx + 2.4, Horizon, mx - 2.4, Horizon};
+    FillPolygon(c, corners, 4, wall);
+    const double blink = m.index % 2 == 0 ? 1.0 : 0.45;
+    AddGlow(c, mx, top, 3.5, Hex(0xFF2A1A), blink);
+    AddGlow(c, mx, 46.0, 2.5, Hex(0xFF2A1A), 1.45 - blink);
     std::uint32_t id = 0;
     for (const Building& b : town) {
         FillRect(c, b.left, b.top, b.right, Horizon + 1, wall);
@@ -177,14 +189,6 @@ void PaintTown(Canvas& c, const Moment& m, const std::vector<Building>& town) {
             }
         }
     }
-    // The television mast on the hill behind the town, with its warning light.
-    const double mx = 131.0;
-    const double top = 28.0;
-    const double corners[8] = {mx - 0.5, top, mx + 0.5, top, mx + 2.2, 62.0, mx - 2.2, 62.0};
-    FillPolygon(c, corners, 4, wall);
-    const double blink = m.index % 2 == 0 ? 1.0 : 0.45;
-    AddGlow(c, mx, top, 3.5, Hex(0xFF2A1A), blink);
-    AddGlow(c, mx, 46.0, 2.5, Hex(0xFF2A1A), 1.45 - blink);
 }
 
 // The street lamps along the far shore and the cars that pass between them.
@@ -252,6 +256,21 @@ void PaintLake(Canvas& c, const Moment& m, const std::vector<Building>& town) {
     if (up > 0.0) Reflect(c, m, mx, 3.5, 40.0, Hex(0xFFF0D0), 0.55 * up);
 }
 
+// Morning mist drifting over the water on the dawn side of the loop.
+void PaintMist(Canvas& c, const Moment& m) {
+    const double amount = SmoothStep(0.55, 0.95, 1.0 - m.warmth) * SmoothStep(0.85, 0.35, m.night);
+    if (amount <= 0.0) return;
+    const Rgb mist = Mix(Hex(0xD8B8CC), Hex(0x3A3A5E), m.night);
+    Paint(c, 0, Horizon - 10.0, Width, Horizon + 30.0,
+          [=](double x, double y) {
+              const double d = (y - (Horizon + 3.0)) / 9.0;
+              const double band = 1.0 / (1.0 + d * d);
+              const double drift = 0.65 + 0.35 * Sine(x * 0.045 + y * 0.1 + 2.0 * m.turn);
+              return 0.55 * amount * band * drift;
+          },
+          [=](double, double) { return mist; });
+}
+
 void PaintBoat(Canvas& c, const Moment& m) {
     const double x = Width + 20.0 - Travel(m, 1, Width + 40.0, 60.0);
     const double y = 101.0;
@@ -274,7 +293,7 @@ void PaintBoat(Canvas& c, const Moment& m) {
 double ShoreTop(double x) { return 114.0 + 5.0 * Sine(x * 0.03 + 0.5) + 1.5 * Sine(x * 0.21) - x * 0.03; }
 
 void PaintForeground(Canvas& c, const Moment& m) {
-    const Rgb land = Mix(Hex(0x1D1830), Hex(0x040509), m.night);
+    const Rgb land = Mix(Hex(0x1D1830), Hex(0x07080F), m.night);
     const Rgb rim = Mix(Hex(0x6B4F66), Hex(0x1A1E36), m.night);
     Paint(c, 0, 100, Width, Height, [](double x, double y) { return y > ShoreTop(x) ? 1.0 : 0.0; },
           [&](double x, double y) { return Mix(rim, land, Clamp01((y - ShoreTop(x)) / 2.0)); });
@@ -336,6 +355,7 @@ RgbImage PaintCameraFrame(int index) {
     PaintTown(c, m, town);
     PaintShoreLights(c, m);
     PaintLake(c, m, town);
+    PaintMist(c, m);
     PaintBoat(c, m);
     PaintForeground(c, m);
     return ReduceCanvas(c);

@@ -18,7 +18,7 @@ bool WriteJpegFile(const std::string& path, const RgbImage& image, int quality) 
     // every machine with the same library.
     const int flags = TJFLAG_ACCURATEDCT;
     const int result = tjCompress2(encoder, image.bytes.data(), image.width, image.width * 3, image.height, TJPF_RGB,
-                                   &jpeg, &size, TJSAMP_420, quality, flags);
+                                   &jpeg, &size, TJSAMP_444, quality, flags);
     bool ok = result == 0;
     if (!ok) std::fprintf(stderr, "cannot encode %s: %s\n", path.c_str(), tjGetErrorStr2(encoder));
     if (ok) {

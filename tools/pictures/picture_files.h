@@ -6,7 +6,9 @@
 
 #include "paint_canvas.h"
 
-// Writes `image` as a baseline JPEG of the given quality with 4:2:0 chroma.
+// Writes `image` as a baseline JPEG of the given quality with full-resolution
+// chroma (no subsampling), so small coloured lights and lettering keep their
+// colour.
 // Returns false, after printing why, if encoding or writing fails.
 bool WriteJpegFile(const std::string& path, const RgbImage& image, int quality);
 

@@ -107,6 +107,31 @@ RgbImage ContactSheet(const std::vector<RgbImage>& frames, const std::vector<int
     return sheet;
 }
 
+RgbImage Enlarged(const RgbImage& in, int factor) {
+    RgbImage out;
+    out.width = in.width * factor;
+    out.height = in.height * factor;
+    out.bytes.resize(static_cast<std::size_t>(out.width) * out.height * 3);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                out.bytes[(static_cast<std::size_t>(y) * out.width + x) * 3 + c] =
+                    in.bytes[(static_cast<std::size_t>(y / factor) * in.width + x / factor) * 3 + c];
+    return out;
+}
+
+RgbImage Crop(const RgbImage& in, int left, int top, int width, int height) {
+    RgbImage out;
+    out.width = width;
+    out.height = height;
+    out.bytes.resize(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width * 3; ++x)
+            out.bytes[static_cast<std::size_t>(y) * width * 3 + x] =
+                in.bytes[(static_cast<std::size_t>(top + y) * in.width + left) * 3 + x];
+    return out;
+}
+
 double MeanDifference(const RgbImage& a, const RgbImage& b) {
     double sum = 0.0;
     for (std::size_t i = 0; i < a.bytes.size(); ++i) sum += std::abs(int(a.bytes[i]) - int(b.bytes[i]));
@@ -138,6 +163,19 @@ bool WriteScreenPreviews(const std::string& dataDir, const std::string& outDir) 
         char name[64];
         std::snprintf(name, sizeof name, "/screen_frame%03d.png", n);
         ok = ok && WritePngFile(outDir + name, screen);
+        if (n == 1) {
+            // The four quarters of the screen, enlarged, for a close look.
+            for (int q = 0; q < 4; ++q) {
+                std::snprintf(name, sizeof name, "/screen_quarter%d.png", q + 1);
+                ok = ok && WritePngFile(outDir + name, Enlarged(Crop(screen, q % 2 * 320, q / 2 * 240, 320, 240), 3));
+            }
+        }
+    }
+    const int zoomed[4] = {1, 34, 68, 101};
+    for (int n : zoomed) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/camera_zoom%03d.png", n);
+        ok = ok && WritePngFile(outDir + name, Enlarged(frames[n - 1], 4));
     }
     ok = ok && WritePngFile(outDir + "/loop_point.png", ContactSheet(frames, {132, 133, 134, 1, 2, 3}, 3));
     std::vector<int> every;

@@ -93,16 +93,17 @@ constexpr double LargestFrameStep = 10.0;
 }  // namespace
 
 TEST(AssetPictures, EveryFileLoadsThroughTheDemoLoaderAtItsExactSize) {
+    std::string incomplete;
     for (const PictureFile& file : AllPictures()) {
-        SCOPED_TRACE(file.name);
         // A sentinel with the top byte set: every decoded pixel has that byte 0.
         std::vector<Pixel32> picture(static_cast<std::size_t>(file.width) * file.height, 0xFFFFFFFFu);
         LoadJpegPicture(file.name.c_str(), picture.data(), file.width, file.height);
         std::size_t untouched = 0;
         for (Pixel32 p : picture)
             if ((p >> 24) != 0) ++untouched;
-        EXPECT_EQ(untouched, 0u) << "pixels left unwritten";
+        if (untouched != 0) incomplete += " " + file.name + " (" + std::to_string(untouched) + " pixels unwritten)";
     }
+    EXPECT_TRUE(incomplete.empty()) << "not loaded in full:" << incomplete;
 }
 
 TEST(AssetPictures, PicturesTogetherStayUnderTwoMegabytes) {

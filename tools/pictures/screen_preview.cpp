@@ -132,10 +132,13 @@ RgbImage Crop(const RgbImage& in, int left, int top, int width, int height) {
     return out;
 }
 
+// The mean absolute difference of the channel that differs most.
 double MeanDifference(const RgbImage& a, const RgbImage& b) {
-    double sum = 0.0;
-    for (std::size_t i = 0; i < a.bytes.size(); ++i) sum += std::abs(int(a.bytes[i]) - int(b.bytes[i]));
-    return sum / static_cast<double>(a.bytes.size());
+    double sum[3] = {0.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < a.bytes.size(); ++i) sum[i % 3] += std::abs(int(a.bytes[i]) - int(b.bytes[i]));
+    double largest = sum[0] > sum[1] ? sum[0] : sum[1];
+    if (sum[2] > largest) largest = sum[2];
+    return largest / static_cast<double>(a.bytes.size() / 3);
 }
 
 }  // namespace
@@ -192,8 +195,9 @@ bool WriteScreenPreviews(const std::string& dataDir, const std::string& outDir) 
             largestAt = n;
         }
     }
-    std::printf("frame steps: mean %.2f, largest %.2f (frame %d to the next); loop step 134->1 %.2f\n",
+    std::printf("frame steps (channel that moves most): mean %.2f, largest %.2f (frame %d to the next); loop step 134->1 %.2f\n",
                 total / CameraFrameCount, largest, largestAt,
                 MeanDifference(frames[CameraFrameCount - 1], frames[0]));
+    std::printf("twilight to midnight (frames 1 and 68): %.2f\n", MeanDifference(frames[0], frames[67]));
     return ok;
 }

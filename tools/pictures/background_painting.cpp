@@ -38,7 +38,7 @@ void PaintSparkle(Canvas& c, double cx, double cy, double r, Rgb colour) {
 }
 
 // The channel's logo: a striped setting sun with the crescent moon before it.
-void PaintLogo(Canvas& c, double cx, double cy, double r, Rgb backdrop) {
+void PaintLogo(Canvas& c, double cx, double cy, double r) {
     AddGlow(c, cx, cy, r * 1.55, Hex(0xB0306A), 0.35);
     Paint(c, cx - r, cy - r, cx + r, cy + r,
           [=](double x, double y) {
@@ -57,7 +57,7 @@ void PaintLogo(Canvas& c, double cx, double cy, double r, Rgb backdrop) {
               if (t < 0.5) return Mix(Yellow, Orange, t / 0.5);
               return Mix(Orange, Magenta, (t - 0.5) / 0.5);
           });
-    // The crescent: a pale disc with a disc of the backdrop's colour bitten out.
+    // The crescent: a pale disc with a bite taken out of it.
     const double mx = cx - r * 0.42, my = cy - r * 0.38, mr = r * 0.42;
     const double bx = mx + mr * 0.45, by = my - mr * 0.25, br = mr * 0.85;
     Paint(c, mx - mr, my - mr, mx + mr, my + mr,
@@ -67,7 +67,6 @@ void PaintLogo(Canvas& c, double cx, double cy, double r, Rgb backdrop) {
               return inMoon && !inBite ? 1.0 : 0.0;
           },
           [=](double, double) { return Hex(0xFFF6DC); });
-    (void)backdrop;
     PaintSparkle(c, cx + r * 0.55, cy - r * 0.78, r * 0.2, White);
     PaintSparkle(c, cx + r * 0.95, cy - r * 0.25, r * 0.11, White);
     PaintSparkle(c, cx - r * 0.95, cy + r * 0.05, r * 0.09, White);
@@ -80,7 +79,7 @@ void PaintHeader(Canvas& c) {
     Paint(c, 0, 0, Width, 3, [](double, double y) { return 0.18 * (1.0 - y / 3.0); },
           [](double, double) { return White; });
     // The channel's mark and name.
-    PaintLogo(c, 30.0, 25.0, 15.0, HeaderColour(30.0));
+    PaintLogo(c, 30.0, 25.0, 15.0);
     PaintBlockText(c, "KUUTAMO", 57.0 + 2.0, 11.0 + 2.0, 3.6, 0.18, Hex(0x0A0620), 0.5);
     PaintBlockText(c, "KUUTAMO", 57.0, 11.0, 3.6, 0.18, White);
     PaintBlockText(c, "TV", 221.0, 11.0, 3.6, 0.18, Yellow);
@@ -106,7 +105,7 @@ void PaintChannelColumn(Canvas& c) {
     const Rgb top = Hex(0x221552), bottom = Hex(0x0F0A26);
     FillVerticalGradient(c, 0, PanelTop, right, CameraTop, top, bottom);
     const double cx = right / 2.0;
-    PaintLogo(c, cx, 115.0, 46.0, top);
+    PaintLogo(c, cx, 115.0, 46.0);
     const char* name = "KUUTAMO";
     const double cell = 3.0;
     const double nameLeft = cx - BlockTextWidth(name, cell) / 2.0;

@@ -339,6 +339,32 @@ void PaintForeground(Canvas& c, const Moment& m) {
     AddGlow(c, 150.0, 118.0, 30.0, Hex(0xFFA050), 0.22 * lampOn);
 }
 
+// What makes it a camera's picture: a lens's darker corners and the
+// viewfinder's corner marks.
+void PaintLens(Canvas& c) {
+    Paint(c, 0, 0, Width, Height,
+          [](double x, double y) {
+              const double dx = (x - Width / 2.0) / (Width / 2.0);
+              const double dy = (y - Height / 2.0) / (Height / 2.0);
+              const double d = dx * dx * 0.8 + dy * dy * 0.8;
+              return d > 0.5 ? 0.3 * SmoothStep(0.5, 1.6, d) : 0.0;
+          },
+          [](double, double) { return Rgb{0, 0, 0}; });
+    const double inset = 6.0, arm = 10.0, thick = 1.0;
+    const Rgb mark = Hex(0xF0F0F0);
+    for (int corner = 0; corner < 4; ++corner) {
+        const bool right = corner % 2 == 1;
+        const bool bottom = corner / 2 == 1;
+        const double x = right ? Width - inset - thick : inset;
+        const double y = bottom ? Height - inset - thick : inset;
+        const double hx0 = right ? x + thick - arm : x;
+        // The upright arm stops short of the level one so the corner is not painted twice.
+        const double vy0 = bottom ? y + thick - arm : y + thick;
+        FillRect(c, hx0, y, hx0 + arm, y + thick, mark, 0.7);
+        FillRect(c, x, vy0, x + thick, vy0 + arm - thick, mark, 0.7);
+    }
+}
+
 }  // namespace
 
 RgbImage PaintCameraFrame(int index) {
@@ -358,5 +384,6 @@ RgbImage PaintCameraFrame(int index) {
     PaintMist(c, m);
     PaintBoat(c, m);
     PaintForeground(c, m);
+    PaintLens(c);
     return ReduceCanvas(c);
 }

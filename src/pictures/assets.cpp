@@ -1,8 +1,54 @@
-// Placeholder until JPEG loading lands: no pictures, the font is built.
 #include "pictures/assets.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "chat/font.h"
+#include "driver/error_report.h"
+#include "pictures/jpeg_picture.h"
 
 PictureSet Pictures;
 
-void LoadAssets() { BuildFont(FontSheet, GlyphOrder, 100, 19); }
+namespace {
+
+// A picture buffer of `pixels` Pixel32, black. A second LoadAssets reuses the
+// buffer it already has. Running out of memory here ends the program: the demo
+// cannot run without its pictures.
+Pixel32* BlackPicture(Pixel32* existing, int pixels) {
+  const std::size_t bytes = static_cast<std::size_t>(pixels) * sizeof(Pixel32);
+  if (existing != nullptr) {
+    std::memset(existing, 0, bytes);
+    return existing;
+  }
+  auto* picture = static_cast<Pixel32*>(std::calloc(1, bytes));
+  if (picture == nullptr) ShowErrorAndExit("Not enough memory for the pictures");
+  return picture;
+}
+
+}  // namespace
+
+void AnimFrameFileName(int number, char (&name)[AnimFrameFileNameSize]) {
+  char digits[12];
+  int count = 0;
+  for (unsigned n = static_cast<unsigned>(number); count == 0 || n != 0; n /= 10) {
+    digits[count++] = static_cast<char>('0' + n % 10);
+  }
+  char* out = name;
+  for (const char* p = "data/runk"; *p != '\0'; ++p) *out++ = *p;
+  for (int pad = count; pad < 3; ++pad) *out++ = '0';
+  while (count > 0) *out++ = digits[--count];
+  std::memcpy(out, ".jpg", 5);
+}
+
+void LoadAssets() {
+  BuildFont(FontSheet, GlyphOrder, 100, 19);
+  for (int n = 1; n <= AnimFrameCount; ++n) {
+    Pixel32*& frame = Pictures.AnimBank[n - 1];
+    frame = BlackPicture(frame, AnimFramePixels);
+    char name[AnimFrameFileNameSize];
+    AnimFrameFileName(n, name);
+    LoadJpegPicture(name, frame, AnimFrameWidth, AnimFrameHeight);
+  }
+  Pictures.Background = BlackPicture(Pictures.Background, FrameBufferPixels);
+  LoadJpegPicture(BackgroundFileName, Pictures.Background, ScreenWidth, ScreenHeight);
+}

@@ -15,5 +15,13 @@ struct PictureSet {
 
 extern PictureSet Pictures;
 
-// Builds the font, then reads the 134 animation frames and the background.
+constexpr const char* BackgroundFileName = "data/tausta.jpg";
+// "data/runk001.jpg" .. "data/runk134.jpg": at least three digits.
+constexpr int AnimFrameFileNameSize = 24;
+// The file name of animation frame `number` (1 to 134), which goes to AnimBank[number - 1].
+void AnimFrameFileName(int number, char (&name)[AnimFrameFileNameSize]);
+
+// Builds the font, then reads the 134 animation frames and the background, in
+// that order, each into a buffer cleared to black just before its file is read
+// (a missing or refused file shows black). Allocated once; never released.
 void LoadAssets();

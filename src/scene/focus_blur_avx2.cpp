@@ -27,31 +27,24 @@ namespace {
 constexpr int Lanes = 8;
 constexpr int LastLoad = ScreenWidth - Lanes;  // the last column a full 8-pixel load may start at
 
-DEMO_AVX2 inline void Transpose8x8(__m256i v[8]) {
+// Four registers, each holding a 4 x 4 block of 32-bit elements in each of its
+// 128-bit halves, transposed half by half: element i of register j becomes
+// element j of register i.
+DEMO_AVX2 inline void TransposeHalves4x4(__m256i* v) {
   const __m256i t0 = _mm256_unpacklo_epi32(v[0], v[1]);
   const __m256i t1 = _mm256_unpackhi_epi32(v[0], v[1]);
   const __m256i t2 = _mm256_unpacklo_epi32(v[2], v[3]);
   const __m256i t3 = _mm256_unpackhi_epi32(v[2], v[3]);
-  const __m256i t4 = _mm256_unpacklo_epi32(v[4], v[5]);
-  const __m256i t5 = _mm256_unpackhi_epi32(v[4], v[5]);
-  const __m256i t6 = _mm256_unpacklo_epi32(v[6], v[7]);
-  const __m256i t7 = _mm256_unpackhi_epi32(v[6], v[7]);
-  const __m256i u0 = _mm256_unpacklo_epi64(t0, t2);
-  const __m256i u1 = _mm256_unpackhi_epi64(t0, t2);
-  const __m256i u2 = _mm256_unpacklo_epi64(t1, t3);
-  const __m256i u3 = _mm256_unpackhi_epi64(t1, t3);
-  const __m256i u4 = _mm256_unpacklo_epi64(t4, t6);
-  const __m256i u5 = _mm256_unpackhi_epi64(t4, t6);
-  const __m256i u6 = _mm256_unpacklo_epi64(t5, t7);
-  const __m256i u7 = _mm256_unpackhi_epi64(t5, t7);
-  v[0] = _mm256_permute2x128_si256(u0, u4, 0x20);
-  v[1] = _mm256_permute2x128_si256(u1, u5, 0x20);
-  v[2] = _mm256_permute2x128_si256(u2, u6, 0x20);
-  v[3] = _mm256_permute2x128_si256(u3, u7, 0x20);
-  v[4] = _mm256_permute2x128_si256(u0, u4, 0x31);
-  v[5] = _mm256_permute2x128_si256(u1, u5, 0x31);
-  v[6] = _mm256_permute2x128_si256(u2, u6, 0x31);
-  v[7] = _mm256_permute2x128_si256(u3, u7, 0x31);
+  v[0] = _mm256_unpacklo_epi64(t0, t2);
+  v[1] = _mm256_unpackhi_epi64(t0, t2);
+  v[2] = _mm256_unpacklo_epi64(t1, t3);
+  v[3] = _mm256_unpackhi_epi64(t1, t3);
+}
+
+// Four pixels of one row in the low half and four of another in the high half.
+DEMO_AVX2 inline __m256i LoadHalves(const Pixel32* low, const Pixel32* high) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
 }
 
 // Pixels `start` to `start` + 7 of a row, positions before the row reading its
@@ -64,6 +57,30 @@ DEMO_AVX2 inline __m256i LoadClamped(const Pixel32* row, int start) {
   const __m256i wanted = _mm256_add_epi32(_mm256_set1_epi32(start - base), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
   const __m256i index = _mm256_min_epi32(_mm256_max_epi32(wanted, _mm256_setzero_si256()), _mm256_set1_epi32(7));
   return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base)), index);
+}
+
+// Pixels `start` to `start` + 7 of rows `upper` and `lower`, clamped to the rows:
+// pair[0] has pixels 0 to 3 of each row (upper row in the low half), pair[1]
+// pixels 4 to 7.
+DEMO_AVX2 inline void LoadRowPair(const Pixel32* upper, const Pixel32* lower, int start, __m256i pair[2]) {
+  if (start >= 0 && start <= LastLoad) {
+    pair[0] = LoadHalves(upper + start, lower + start);
+    pair[1] = LoadHalves(upper + start + 4, lower + start + 4);
+    return;
+  }
+  const __m256i a = LoadClamped(upper, start);
+  const __m256i b = LoadClamped(lower, start);
+  pair[0] = _mm256_permute2x128_si256(a, b, 0x20);
+  pair[1] = _mm256_permute2x128_si256(a, b, 0x31);
+}
+
+// Four running products (rows in the lanes) to the output pixels. Each product is
+// below 2^24, so its top 16 bits are the output byte.
+DEMO_AVX2 inline __m256i ComposePixels(__m256i blue, __m256i green, __m256i red, __m256i top) {
+  const __m256i highWords = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+  const __m256i blueRed = _mm256_or_si256(_mm256_srli_epi32(blue, 16), _mm256_and_si256(red, highWords));
+  const __m256i greenTop = _mm256_or_si256(_mm256_srli_epi32(green, 16), _mm256_and_si256(top, highWords));
+  return _mm256_or_si256(blueRed, _mm256_slli_epi32(greenTop, 8));
 }
 
 // The sums of the four byte lanes over the window of column -1 (positions -radius
@@ -134,48 +151,76 @@ DEMO_AVX2 void BlurEightRows(int radius, std::int32_t k, const Pixel32* source, 
   const __m256i edgeGreen = _mm256_madd_epi16(edgeGreenTop, kLow);
   const __m256i edgeTop = _mm256_madd_epi16(edgeGreenTop, kHigh);
 
+  // Rows j and j + 4 of the block, each pixel the row's first (or last) pixel.
+  __m256i firstPair[4], lastPair[4];
+  for (int j = 0; j < 4; ++j) {
+    firstPair[j] = _mm256_set_m128i(_mm_set1_epi32(static_cast<int>(firsts[j + 4])), _mm_set1_epi32(static_cast<int>(firsts[j])));
+    lastPair[j] = _mm256_set_m128i(_mm_set1_epi32(static_cast<int>(lasts[j + 4])), _mm_set1_epi32(static_cast<int>(lasts[j])));
+  }
+
   for (int x0 = 0; x0 < ScreenWidth; x0 += Lanes) {
     const int entering = x0 + radius;
     const int leaving = x0 - radius;
+    const bool enteringPastEnd = entering >= ScreenWidth - 1;  // all eight read the last pixel
+    const bool leavingBeforeStart = leaving + Lanes - 1 <= 0;  // all eight read the first pixel
     __m256i out[Lanes];
-    if (entering >= ScreenWidth - 1 && leaving + Lanes - 1 <= 0) {
+    if (enteringPastEnd && leavingBeforeStart) {
       for (int i = 0; i < Lanes; ++i) {
         blue = _mm256_add_epi32(blue, edgeBlue);
         red = _mm256_add_epi32(red, edgeRed);
         green = _mm256_add_epi32(green, edgeGreen);
         top = _mm256_add_epi32(top, edgeTop);
-        const __m256i blueRed = _mm256_blend_epi16(_mm256_srli_epi32(blue, 16), red, 0xAA);
-        const __m256i greenTop = _mm256_blend_epi16(_mm256_srli_epi32(green, 16), top, 0xAA);
-        out[i] = _mm256_or_si256(blueRed, _mm256_slli_epi32(greenTop, 8));
+        out[i] = ComposePixels(blue, green, red, top);
       }
     } else {
+      // Rows j and j + 4 share a register: columns x0 to x0 + 3 in steps 0 to 3,
+      // x0 + 4 to x0 + 7 in steps 4 to 7. Transposing each 128-bit half then
+      // gives, in step i, column x0 + i of all eight rows.
       __m256i blueRedStep[Lanes], greenTopStep[Lanes];
-      for (int j = 0; j < Lanes; ++j) {
-        const __m256i in = LoadClamped(rows[j], entering);
-        const __m256i gone = LoadClamped(rows[j], leaving);
-        blueRedStep[j] = _mm256_sub_epi16(_mm256_and_si256(in, lowBytes), _mm256_and_si256(gone, lowBytes));
-        greenTopStep[j] = _mm256_sub_epi16(_mm256_srli_epi16(in, 8), _mm256_srli_epi16(gone, 8));
+      for (int j = 0; j < 4; ++j) {
+        __m256i in[2], gone[2];
+        if (enteringPastEnd) {
+          in[0] = in[1] = lastPair[j];
+        } else {
+          LoadRowPair(rows[j], rows[j + 4], entering, in);
+        }
+        if (leavingBeforeStart) {
+          gone[0] = gone[1] = firstPair[j];
+        } else {
+          LoadRowPair(rows[j], rows[j + 4], leaving, gone);
+        }
+        for (int half = 0; half < 2; ++half) {
+          blueRedStep[j + 4 * half] =
+              _mm256_sub_epi16(_mm256_and_si256(in[half], lowBytes), _mm256_and_si256(gone[half], lowBytes));
+          greenTopStep[j + 4 * half] = _mm256_sub_epi16(_mm256_srli_epi16(in[half], 8), _mm256_srli_epi16(gone[half], 8));
+        }
       }
-      Transpose8x8(blueRedStep);
-      Transpose8x8(greenTopStep);
+      TransposeHalves4x4(blueRedStep);
+      TransposeHalves4x4(blueRedStep + 4);
+      TransposeHalves4x4(greenTopStep);
+      TransposeHalves4x4(greenTopStep + 4);
       for (int i = 0; i < Lanes; ++i) {
         blue = _mm256_add_epi32(blue, _mm256_madd_epi16(blueRedStep[i], kLow));
         red = _mm256_add_epi32(red, _mm256_madd_epi16(blueRedStep[i], kHigh));
         green = _mm256_add_epi32(green, _mm256_madd_epi16(greenTopStep[i], kLow));
         top = _mm256_add_epi32(top, _mm256_madd_epi16(greenTopStep[i], kHigh));
-        // Each product is below 2^24: its top 16 bits are the output byte.
-        const __m256i blueRed = _mm256_blend_epi16(_mm256_srli_epi32(blue, 16), red, 0xAA);
-        const __m256i greenTop = _mm256_blend_epi16(_mm256_srli_epi32(green, 16), top, 0xAA);
-        out[i] = _mm256_or_si256(blueRed, _mm256_slli_epi32(greenTop, 8));
+        out[i] = ComposePixels(blue, green, red, top);
       }
     }
-    Transpose8x8(out);
-    for (int j = 0; j < Lanes; ++j) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + j * ScreenWidth + x0), out[j]);
+    // Step i holds column x0 + i of rows 0 to 3 (low half) and 4 to 7 (high half);
+    // transposed back, register j holds four columns of rows j and j + 4.
+    TransposeHalves4x4(out);
+    TransposeHalves4x4(out + 4);
+    for (int j = 0; j < 4; ++j) {
+      Pixel32* upper = destination + j * ScreenWidth + x0;
+      Pixel32* lower = destination + (j + 4) * ScreenWidth + x0;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(upper), _mm256_castsi256_si128(out[j]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(upper + 4), _mm256_castsi256_si128(out[j + 4]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(lower), _mm256_extracti128_si256(out[j], 1));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(lower + 4), _mm256_extracti128_si256(out[j + 4], 1));
     }
   }
 }
-
 // Radius 1: the window of column x is x and x + 1, and k x sum >> 16 is the sum
 // halved, so each byte is the average of two neighbours rounded down.
 DEMO_AVX2 void BlurRadiusOne(const Pixel32* source, Pixel32* destination) {

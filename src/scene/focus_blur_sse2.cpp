@@ -104,11 +104,19 @@ void BlurFourRows(int radius, std::int32_t k, const Pixel32* source, Pixel32* de
   const __m128i edgeGreen = _mm_madd_epi16(edgeGreenTop, kLow);
   const __m128i edgeTop = _mm_madd_epi16(edgeGreenTop, kHigh);
 
+  __m128i firstRow[Lanes], lastRow[Lanes];  // each row's first (last) pixel, four times
+  for (int j = 0; j < Lanes; ++j) {
+    firstRow[j] = _mm_set1_epi32(static_cast<int>(firsts[j]));
+    lastRow[j] = _mm_set1_epi32(static_cast<int>(lasts[j]));
+  }
+
   for (int x0 = 0; x0 < ScreenWidth; x0 += Lanes) {
     const int entering = x0 + radius;
     const int leaving = x0 - radius;
+    const bool enteringPastEnd = entering >= ScreenWidth - 1;  // all four read the last pixel
+    const bool leavingBeforeStart = leaving + Lanes - 1 <= 0;  // all four read the first pixel
     __m128i out[Lanes];
-    if (entering >= ScreenWidth - 1 && leaving + Lanes - 1 <= 0) {
+    if (enteringPastEnd && leavingBeforeStart) {
       for (int i = 0; i < Lanes; ++i) {
         blue = _mm_add_epi32(blue, edgeBlue);
         red = _mm_add_epi32(red, edgeRed);
@@ -119,8 +127,8 @@ void BlurFourRows(int radius, std::int32_t k, const Pixel32* source, Pixel32* de
     } else {
       __m128i blueRedStep[Lanes], greenTopStep[Lanes];
       for (int j = 0; j < Lanes; ++j) {
-        const __m128i in = LoadClamped(rows[j], entering);
-        const __m128i gone = LoadClamped(rows[j], leaving);
+        const __m128i in = enteringPastEnd ? lastRow[j] : LoadClamped(rows[j], entering);
+        const __m128i gone = leavingBeforeStart ? firstRow[j] : LoadClamped(rows[j], leaving);
         blueRedStep[j] = _mm_sub_epi16(_mm_and_si128(in, lowBytes), _mm_and_si128(gone, lowBytes));
         greenTopStep[j] = _mm_sub_epi16(_mm_srli_epi16(in, 8), _mm_srli_epi16(gone, 8));
       }

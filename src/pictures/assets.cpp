@@ -11,18 +11,22 @@ PictureSet Pictures;
 
 namespace {
 
-// A picture buffer of `pixels` Pixel32, black. A second LoadAssets reuses the
-// buffer it already has. Running out of memory here ends the program: the demo
-// cannot run without its pictures.
-Pixel32* BlackPicture(Pixel32* existing, int pixels) {
-  const std::size_t bytes = static_cast<std::size_t>(pixels) * sizeof(Pixel32);
-  if (existing != nullptr) {
-    std::memset(existing, 0, bytes);
-    return existing;
-  }
-  auto* picture = static_cast<Pixel32*>(std::calloc(1, bytes));
+// A picture buffer of `pixels` Pixel32; a second LoadAssets reuses the buffer it
+// already has. Running out of memory here ends the program: the demo cannot run
+// without its pictures.
+Pixel32* PictureBuffer(Pixel32* existing, int pixels) {
+  if (existing != nullptr) return existing;
+  auto* picture = static_cast<Pixel32*>(std::malloc(static_cast<std::size_t>(pixels) * sizeof(Pixel32)));
   if (picture == nullptr) ShowErrorAndExit("Not enough memory for the pictures");
   return picture;
+}
+
+// Reads one picture file into its buffer. A file that gives no picture leaves the
+// buffer black, never whatever the memory held: a missing frame shows black.
+void LoadPicture(const char* fileName, Pixel32* picture, int width, int height) {
+  if (!ReadJpegPicture(fileName, picture, width, height)) {
+    std::memset(picture, 0, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Pixel32));
+  }
 }
 
 }  // namespace
@@ -44,11 +48,11 @@ void LoadAssets() {
   BuildFont(FontSheet, GlyphOrder, 100, 19);
   for (int n = 1; n <= AnimFrameCount; ++n) {
     Pixel32*& frame = Pictures.AnimBank[n - 1];
-    frame = BlackPicture(frame, AnimFramePixels);
+    frame = PictureBuffer(frame, AnimFramePixels);
     char name[AnimFrameFileNameSize];
     AnimFrameFileName(n, name);
-    LoadJpegPicture(name, frame, AnimFrameWidth, AnimFrameHeight);
+    LoadPicture(name, frame, AnimFrameWidth, AnimFrameHeight);
   }
-  Pictures.Background = BlackPicture(Pictures.Background, FrameBufferPixels);
-  LoadJpegPicture(BackgroundFileName, Pictures.Background, ScreenWidth, ScreenHeight);
+  Pictures.Background = PictureBuffer(Pictures.Background, FrameBufferPixels);
+  LoadPicture(BackgroundFileName, Pictures.Background, ScreenWidth, ScreenHeight);
 }

@@ -22,6 +22,7 @@ constexpr int AnimFrameFileNameSize = 24;
 void AnimFrameFileName(int number, char (&name)[AnimFrameFileNameSize]);
 
 // Builds the font, then reads the 134 animation frames and the background, in
-// that order, each into a buffer cleared to black just before its file is read
-// (a missing or refused file shows black). Allocated once; never released.
+// that order, each into a buffer allocated just before its file is read. A
+// missing or refused file leaves its picture black. The buffers are allocated
+// once and never released.
 void LoadAssets();

@@ -62,8 +62,8 @@ bool JpegReadInfo(const char* fileName, JpegFileInfo* info) {
   if (Jpeg.Decoder == nullptr || Jpeg.FileBytes != nullptr) return false;
   if (!ReadWholeFile(fileName)) return false;
   int width = 0, height = 0, subsampling = 0, colourspace = 0;
-  if (tjDecompressHeader3(Jpeg.Decoder, Jpeg.FileBytes, Jpeg.FileSize, &width, &height, &subsampling,
-                          &colourspace) != 0) {
+  if (tjDecompressHeader3(Jpeg.Decoder, Jpeg.FileBytes, Jpeg.FileSize, &width, &height, &subsampling, &colourspace) !=
+      0) {
     return false;
   }
   info->Width = width;
@@ -76,8 +76,7 @@ bool JpegReadPixels(std::uint8_t* bgr, int width, int height) {
   if (Jpeg.Decoder == nullptr || Jpeg.FileBytes == nullptr) return false;
   // Any complaint of the decoder, a warning about a cut-off file included,
   // counts as a failure: the picture is not complete.
-  return tjDecompress2(Jpeg.Decoder, Jpeg.FileBytes, Jpeg.FileSize, bgr, width, 3 * width, height, TJPF_BGR, 0) ==
-         0;
+  return tjDecompress2(Jpeg.Decoder, Jpeg.FileBytes, Jpeg.FileSize, bgr, width, 3 * width, height, TJPF_BGR, 0) == 0;
 }
 
 void JpegDecoderClose() {

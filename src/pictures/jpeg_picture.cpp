@@ -14,7 +14,7 @@ namespace {
 
 struct DecodedPicture {
   bool Ok = false;
-  int Width = 0;   // 0 when the header could not be read
+  int Width = 0;  // 0 when the header could not be read
   int Height = 0;
   std::uint8_t* Pixels = nullptr;  // blue, green, red; only on success, the caller frees it
 };
@@ -30,8 +30,8 @@ DecodedPicture DecodeJpegFile(const char* fileName, int wantWidth, int wantHeigh
     picture.Height = info.Height;
     // Grey and three-component colour files decode to blue-green-red; CMYK and
     // anything else does not.
-    const bool usable = info.Width == wantWidth && info.Height == wantHeight &&
-                        (info.Components == 1 || info.Components == 3);
+    const bool usable =
+        info.Width == wantWidth && info.Height == wantHeight && (info.Components == 1 || info.Components == 3);
     if (usable) {
       const std::size_t bytes = static_cast<std::size_t>(info.Width) * static_cast<std::size_t>(info.Height) * 3;
       picture.Pixels = static_cast<std::uint8_t*>(std::malloc(bytes));

@@ -32,7 +32,8 @@ void FocusBlurPlain(int radius, const Pixel32* source, Pixel32* destination) {
       Pixel32 pixel = 0;
       for (int lane = 0; lane < 4; ++lane) {
         const int shift = 8 * lane;
-        sum[lane] += static_cast<std::int32_t>((right >> shift) & 0xFF) - static_cast<std::int32_t>((left >> shift) & 0xFF);
+        sum[lane] +=
+            static_cast<std::int32_t>((right >> shift) & 0xFF) - static_cast<std::int32_t>((left >> shift) & 0xFF);
         pixel |= static_cast<Pixel32>((sum[lane] * k) >> 16) << shift;
       }
       out[x] = pixel;

@@ -18,8 +18,6 @@
 
 #include <immintrin.h>
 
-#include <cstring>
-
 #define DEMO_AVX2 __attribute__((target("avx2")))
 
 namespace {
@@ -88,7 +86,7 @@ DEMO_AVX2 inline __m256i ComposePixels(__m256i blue, __m256i green, __m256i red,
 DEMO_AVX2 inline void StartingProducts(const Pixel32* row, int radius, std::int32_t k, std::int32_t product[4]) {
   const int inRow = radius < ScreenWidth ? radius : ScreenWidth;
   const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
-  __m256i blueRed = _mm256_setzero_si256();    // 16-bit sums: at most 80 pixels each
+  __m256i blueRed = _mm256_setzero_si256();  // 16-bit sums: at most 80 pixels each
   __m256i greenTop = _mm256_setzero_si256();
   int i = 0;
   for (; i + Lanes <= inRow; i += Lanes) {
@@ -97,10 +95,12 @@ DEMO_AVX2 inline void StartingProducts(const Pixel32* row, int radius, std::int3
     greenTop = _mm256_add_epi16(greenTop, _mm256_srli_epi16(v, 8));
   }
   const __m256i lowWords = _mm256_set1_epi32(0xFFFF);
-  __m256i wide = _mm256_add_epi32(_mm256_unpacklo_epi64(_mm256_and_si256(blueRed, lowWords), _mm256_and_si256(greenTop, lowWords)),
-                                  _mm256_unpackhi_epi64(_mm256_and_si256(blueRed, lowWords), _mm256_and_si256(greenTop, lowWords)));
-  __m256i wideHigh = _mm256_add_epi32(_mm256_unpacklo_epi64(_mm256_srli_epi32(blueRed, 16), _mm256_srli_epi32(greenTop, 16)),
-                                      _mm256_unpackhi_epi64(_mm256_srli_epi32(blueRed, 16), _mm256_srli_epi32(greenTop, 16)));
+  __m256i wide = _mm256_add_epi32(
+      _mm256_unpacklo_epi64(_mm256_and_si256(blueRed, lowWords), _mm256_and_si256(greenTop, lowWords)),
+      _mm256_unpackhi_epi64(_mm256_and_si256(blueRed, lowWords), _mm256_and_si256(greenTop, lowWords)));
+  __m256i wideHigh =
+      _mm256_add_epi32(_mm256_unpacklo_epi64(_mm256_srli_epi32(blueRed, 16), _mm256_srli_epi32(greenTop, 16)),
+                       _mm256_unpackhi_epi64(_mm256_srli_epi32(blueRed, 16), _mm256_srli_epi32(greenTop, 16)));
   alignas(32) std::int32_t low[8], high[8];
   _mm256_store_si256(reinterpret_cast<__m256i*>(low), wide);
   _mm256_store_si256(reinterpret_cast<__m256i*>(high), wideHigh);
@@ -154,8 +154,10 @@ DEMO_AVX2 void BlurEightRows(int radius, std::int32_t k, const Pixel32* source, 
   // Rows j and j + 4 of the block, each pixel the row's first (or last) pixel.
   __m256i firstPair[4], lastPair[4];
   for (int j = 0; j < 4; ++j) {
-    firstPair[j] = _mm256_set_m128i(_mm_set1_epi32(static_cast<int>(firsts[j + 4])), _mm_set1_epi32(static_cast<int>(firsts[j])));
-    lastPair[j] = _mm256_set_m128i(_mm_set1_epi32(static_cast<int>(lasts[j + 4])), _mm_set1_epi32(static_cast<int>(lasts[j])));
+    firstPair[j] =
+        _mm256_set_m128i(_mm_set1_epi32(static_cast<int>(firsts[j + 4])), _mm_set1_epi32(static_cast<int>(firsts[j])));
+    lastPair[j] =
+        _mm256_set_m128i(_mm_set1_epi32(static_cast<int>(lasts[j + 4])), _mm_set1_epi32(static_cast<int>(lasts[j])));
   }
 
   for (int x0 = 0; x0 < ScreenWidth; x0 += Lanes) {
@@ -192,7 +194,8 @@ DEMO_AVX2 void BlurEightRows(int radius, std::int32_t k, const Pixel32* source, 
         for (int half = 0; half < 2; ++half) {
           blueRedStep[j + 4 * half] =
               _mm256_sub_epi16(_mm256_and_si256(in[half], lowBytes), _mm256_and_si256(gone[half], lowBytes));
-          greenTopStep[j + 4 * half] = _mm256_sub_epi16(_mm256_srli_epi16(in[half], 8), _mm256_srli_epi16(gone[half], 8));
+          greenTopStep[j + 4 * half] =
+              _mm256_sub_epi16(_mm256_srli_epi16(in[half], 8), _mm256_srli_epi16(gone[half], 8));
         }
       }
       TransposeHalves4x4(blueRedStep);

@@ -1,11 +1,12 @@
 // Asset loading with the real decoder, from a data folder made here.
+#include "pictures/assets.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
 #include "jpeg_fixtures.h"
-#include "pictures/assets.h"
 
 namespace {
 

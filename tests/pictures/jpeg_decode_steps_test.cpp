@@ -47,7 +47,11 @@ TEST_F(DecodeSteps, EveryFailureReleasesTheDecoderAndLeavesTheDestination) {
   const std::vector<Case> cases = {
       {"decoder cannot be prepared", "JpegDecoderOpen", 3, 2, 3, {"JpegDecoderOpen", "JpegDecoderClose"}},
       {"header unreadable", "JpegReadInfo", 3, 2, 3, {"JpegDecoderOpen", "JpegReadInfo p.jpg", "JpegDecoderClose"}},
-      {"picture unreadable", "JpegReadPixels", 3, 2, 3,
+      {"picture unreadable",
+       "JpegReadPixels",
+       3,
+       2,
+       3,
        {"JpegDecoderOpen", "JpegReadInfo p.jpg", "JpegReadPixels 3x2", "JpegDecoderClose"}},
       {"four components", nullptr, 3, 2, 4, {"JpegDecoderOpen", "JpegReadInfo p.jpg", "JpegDecoderClose"}},
       {"two components", nullptr, 3, 2, 2, {"JpegDecoderOpen", "JpegReadInfo p.jpg", "JpegDecoderClose"}},

@@ -89,7 +89,8 @@ std::vector<std::uint32_t> ReferenceDecode(const std::vector<std::uint8_t>& jpeg
     if (tjDecompress2(decoder, jpeg.data(), jpeg.size(), bgr.data(), width, 0, height, TJPF_BGR, 0) == 0) {
       pixels.resize(static_cast<std::size_t>(width) * height);
       for (std::size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = std::uint32_t{bgr[3 * i]} | std::uint32_t{bgr[3 * i + 1]} << 8 | std::uint32_t{bgr[3 * i + 2]} << 16;
+        pixels[i] =
+            std::uint32_t{bgr[3 * i]} | std::uint32_t{bgr[3 * i + 1]} << 8 | std::uint32_t{bgr[3 * i + 2]} << 16;
       }
     }
   }

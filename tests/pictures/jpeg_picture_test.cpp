@@ -1,10 +1,11 @@
 // JPEG loading through the real TurboJPEG decoder layer, on tiny files made here.
+#include "pictures/jpeg_picture.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "jpeg_fixtures.h"
-#include "pictures/jpeg_picture.h"
 
 namespace {
 

@@ -58,9 +58,8 @@ struct CaptureTool : ::testing::Test {
 TEST_F(CaptureTool, BadArgumentsPrintUsageAndFail) {
   WorkingFolder inside(folder.Path);
   for (const char* arguments :
-       {"", "frame", "frame 10", "frame x out.raw", "frame -1 out.raw", "frame 4294967296 out.raw",
-        "frame 12a out.raw", "frame '' out.raw", "frame 10 ''", "frame 1 out.raw extra", "video 1 out.raw",
-        "Frame 1 out.raw"}) {
+       {"", "frame", "frame 10", "frame x out.raw", "frame -1 out.raw", "frame 4294967296 out.raw", "frame 12a out.raw",
+        "frame '' out.raw", "frame 10 ''", "frame 1 out.raw extra", "video 1 out.raw", "Frame 1 out.raw"}) {
     SCOPED_TRACE(arguments);
     const ToolRun run = RunTool(arguments);
     EXPECT_NE(run.exitCode, 0);

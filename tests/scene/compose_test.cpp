@@ -1,11 +1,12 @@
 // The animation overlay and the composed frame over made-up pictures.
+#include "scene/compose.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "scene/anim_overlay.h"
-#include "scene/compose.h"
 #include "scene/focus_blur.h"
 #include "scene_pictures.h"
 
@@ -67,9 +68,9 @@ TEST(ComposeFrame, DrawsTheLayersTheTimelineAsksFor) {
     bool chat;
   };
   const std::vector<Case> cases = {
-      {0, 1000, -1, false},   {1000, 512, -1, false},  {3000, 64, -1, false},     {4500, 1, -1, false},
-      {4501, 0, -1, false},   {7199, 0, -1, false},    {7200, 0, -1, true},       {8250, 0, 0, true},
-      {10000, 0, 1, true},    {227700, 0, 133, true},  {229350, 0, 0, true},      {4294967295u, 0, 55, true},
+      {0, 1000, -1, false}, {1000, 512, -1, false}, {3000, 64, -1, false}, {4500, 1, -1, false},
+      {4501, 0, -1, false}, {7199, 0, -1, false},   {7200, 0, -1, true},   {8250, 0, 0, true},
+      {10000, 0, 1, true},  {227700, 0, 133, true}, {229350, 0, 0, true},  {4294967295u, 0, 55, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);

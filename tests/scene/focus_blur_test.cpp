@@ -1,5 +1,7 @@
 // The focus blur: every path (plain, SSE2, AVX2 where the processor has it, and
 // the dispatching FocusBlur) against a straightforward reference written here.
+#include "scene/focus_blur.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "scene/focus_blur.h"
 #include "scene/focus_blur_paths.h"
 
 namespace {
@@ -75,8 +76,8 @@ Picture Blurred(const BlurPath& blur, int radius, const Picture& source) {
 TEST(FocusBlur, EveryPathMatchesTheReferenceOnARandomPicture) {
   // All four bytes are averaged alike, the top one included.
   const Picture source = RandomPicture(7, true);
-  for (int radius : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 63, 64, 100, 319, 320, 321, 500, 512, 632, 633, 639, 640,
-                     641, 647, 648, 688, 857, 1000, 4000}) {
+  for (int radius : {1,   2,   3,   4,   5,   7,   8,   9,   15,  16,  17,  63,  64,  100,  319,
+                     320, 321, 500, 512, 632, 633, 639, 640, 641, 647, 648, 688, 857, 1000, 4000}) {
     const Picture expected = ReferenceBlur(radius, source);
     for (const NamedPath& path : Paths()) {
       ASSERT_EQ(Blurred(path.blur, radius, source), expected) << path.name << " radius " << radius;
@@ -103,7 +104,8 @@ TEST(FocusBlur, RadiusOneAveragesEachPixelWithItsRightNeighbour) {
         const Pixel32 a = source[y * ScreenWidth + x];
         const Pixel32 b = source[y * ScreenWidth + (x + 1 < ScreenWidth ? x + 1 : x)];
         Pixel32 expected = 0;
-        for (int lane = 0; lane < 32; lane += 8) expected |= ((((a >> lane) & 0xFF) + ((b >> lane) & 0xFF)) / 2) << lane;
+        for (int lane = 0; lane < 32; lane += 8)
+          expected |= ((((a >> lane) & 0xFF) + ((b >> lane) & 0xFF)) / 2) << lane;
         ASSERT_EQ(out[y * ScreenWidth + x], expected) << x << "," << y;
       }
       EXPECT_EQ(out[y * ScreenWidth + ScreenWidth - 1], source[y * ScreenWidth + ScreenWidth - 1]);
@@ -117,7 +119,7 @@ TEST(FocusBlur, UniformPictureKeepsItsColourOnlyWhereTheReciprocalIsExact) {
     int radius;
     Pixel32 colour;
   };
-  const std::vector<Case> cases = {{1, 0xFFFFFF}, {2, 0xFFFFFF}, {8, 0xFFFFFF}, {512, 0xFFFFFF},
+  const std::vector<Case> cases = {{1, 0xFFFFFF}, {2, 0xFFFFFF},   {8, 0xFFFFFF},   {512, 0xFFFFFF},
                                    {3, 0xFEFEFE}, {640, 0xFEFEFE}, {1000, 0xF9F9F9}};
   for (const NamedPath& path : Paths()) {
     for (const Case& c : cases) {
@@ -141,8 +143,8 @@ TEST(FocusBlur, EndPixelsWeighRadiusTimesOnTheLeftAndOneMoreOnTheRight) {
     SCOPED_TRACE(path.name);
     const Picture left = Blurred(path.blur, radius, leftLit);
     const Picture right = Blurred(path.blur, radius, rightLit);
-    EXPECT_EQ(left[0], (4u * 200 * 8192) >> 16);                 // 100
-    EXPECT_EQ(left[1], (3u * 200 * 8192) >> 16);                 // 75
+    EXPECT_EQ(left[0], (4u * 200 * 8192) >> 16);  // 100
+    EXPECT_EQ(left[1], (3u * 200 * 8192) >> 16);  // 75
     EXPECT_EQ(left[4], 0u);
     EXPECT_EQ(right[ScreenWidth - 1], (5u * 200 * 8192) >> 16);  // 125
     EXPECT_EQ(right[ScreenWidth - 5], (1u * 200 * 8192) >> 16);  // 25

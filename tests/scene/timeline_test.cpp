@@ -1,10 +1,10 @@
 // The fixed timeline: blur radius, animation frame and chat page from DemoTime.
+#include "scene/timeline.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "scene/timeline.h"
 
 namespace {
 
@@ -16,14 +16,12 @@ TEST(Timeline, Schedule) {
     int radius, frame, page;
   };
   const std::vector<Row> schedule = {
-      {0, 1000, None, None},      {250, 857, None, None},    {500, 729, None, None},
-      {688, 641, None, None},     {689, 640, None, None},    {691, 640, None, None},
-      {750, 614, None, None},     {1000, 512, None, None},   {2000, 216, None, None},
-      {3000, 64, None, None},     {4000, 8, None, None},     {4500, 1, None, None},
-      {4501, 0, None, None},      {7199, 0, None, None},     {7200, 0, None, 0},
-      {8249, 0, None, 0},         {8250, 0, 0, 0},           {9000, 0, 0, 1},
-      {9899, 0, 0, 1},            {9900, 0, 1, 1},           {10000, 0, 1, 1},
-      {227700, 0, 133, 122},      {229350, 0, 0, 123},       {4294967295u, 0, 55, 2386088},
+      {0, 1000, None, None},   {250, 857, None, None}, {500, 729, None, None}, {688, 641, None, None},
+      {689, 640, None, None},  {691, 640, None, None}, {750, 614, None, None}, {1000, 512, None, None},
+      {2000, 216, None, None}, {3000, 64, None, None}, {4000, 8, None, None},  {4500, 1, None, None},
+      {4501, 0, None, None},   {7199, 0, None, None},  {7200, 0, None, 0},     {8249, 0, None, 0},
+      {8250, 0, 0, 0},         {9000, 0, 0, 1},        {9899, 0, 0, 1},        {9900, 0, 1, 1},
+      {10000, 0, 1, 1},        {227700, 0, 133, 122},  {229350, 0, 0, 123},    {4294967295u, 0, 55, 2386088},
   };
   for (const Row& row : schedule) {
     SCOPED_TRACE(row.time);

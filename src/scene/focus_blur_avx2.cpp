@@ -73,11 +73,11 @@ DEMO_AVX2 inline void LoadRowPair(const Pixel32* upper, const Pixel32* lower, in
 }
 
 // Four running products (rows in the lanes) to the output pixels. Each product is
-// below 2^24, so its top 16 bits are the output byte.
+// below 2^24, so its top 16 bits are the output byte: blue and green are shifted
+// down, red and the top byte already stand in the high 16 bits.
 DEMO_AVX2 inline __m256i ComposePixels(__m256i blue, __m256i green, __m256i red, __m256i top) {
-  const __m256i highWords = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
-  const __m256i blueRed = _mm256_or_si256(_mm256_srli_epi32(blue, 16), _mm256_and_si256(red, highWords));
-  const __m256i greenTop = _mm256_or_si256(_mm256_srli_epi32(green, 16), _mm256_and_si256(top, highWords));
+  const __m256i blueRed = _mm256_blend_epi16(_mm256_srli_epi32(blue, 16), red, 0xAA);
+  const __m256i greenTop = _mm256_blend_epi16(_mm256_srli_epi32(green, 16), top, 0xAA);
   return _mm256_or_si256(blueRed, _mm256_slli_epi32(greenTop, 8));
 }
 

@@ -59,11 +59,12 @@ TEST_F(CaptureTool, BadArgumentsPrintUsageAndFail) {
   WorkingFolder inside(folder.Path);
   for (const char* arguments :
        {"", "frame", "frame 10", "frame x out.raw", "frame -1 out.raw", "frame 4294967296 out.raw", "frame 12a out.raw",
-        "frame '' out.raw", "frame 10 ''", "frame 1 out.raw extra", "video 1 out.raw", "Frame 1 out.raw"}) {
+        "frame '' out.raw", "frame 10 ''", "frame 1 out.raw extra", "films 1 out.raw", "Frame 1 out.raw"}) {
     SCOPED_TRACE(arguments);
     const ToolRun run = RunTool(arguments);
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.errors.find("usage: demo-capture frame T OUT"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.rfind("usage:", 0), 0u) << run.errors;
+    EXPECT_NE(run.errors.find("demo-capture frame T OUT"), std::string::npos) << run.errors;
   }
   EXPECT_FALSE(std::filesystem::exists("out.raw"));
 }

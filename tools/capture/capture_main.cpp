@@ -18,6 +18,10 @@
 #include "pictures/assets.h"
 #include "scene/compose.h"
 
+#ifdef DEMO_CAPTURE_VIDEO
+#include "video_command.h"
+#endif
+
 namespace {
 
 constexpr int UsageExit = 2;
@@ -25,12 +29,16 @@ constexpr int FailureExit = 1;
 
 void PrintUsage() {
   std::fputs(
-      "usage: demo-capture frame T OUT\n"
-      "  frame T OUT   write the frame at DemoTime T (milliseconds, 0 to 4294967295)\n"
-      "                to OUT: PNG when OUT ends in .png, otherwise the raw frame\n"
-      "                (640 x 480 little-endian 32-bit words 0x00RRGGBB)\n"
-      "Run it from the folder that holds data/.\n",
+      "usage:\n"
+      "  demo-capture frame T OUT\n"
+      "      writes the frame at DemoTime T (milliseconds, 0 to 4294967295) to OUT:\n"
+      "      PNG when OUT ends in .png, otherwise the raw frame (640 x 480\n"
+      "      little-endian 32-bit words 0x00RRGGBB)\n",
       stderr);
+#ifdef DEMO_CAPTURE_VIDEO
+  std::fputs(VideoUsage, stderr);
+#endif
+  std::fputs("Run it from the folder that holds data/.\n", stderr);
 }
 
 // A DemoTime in decimal digits only, no sign, no spaces, at most 4294967295.
@@ -80,13 +88,14 @@ bool WritePng(const char* fileName, const Pixel32* frame) {
   return ok != 0;
 }
 
-int CaptureFrame(int argc, char** argv) {
+// `frame T OUT`: `args` are the words after "frame".
+int CaptureFrame(int argc, char** args) {
   std::uint32_t demoTime = 0;
-  if (argc != 4 || !ParseDemoTime(argv[2], &demoTime) || argv[3][0] == '\0') {
+  if (argc != 2 || !ParseDemoTime(args[0], &demoTime) || args[1][0] == '\0') {
     PrintUsage();
     return UsageExit;
   }
-  const char* out = argv[3];
+  const char* out = args[1];
   LoadAssets();
   std::vector<Pixel32> frame(FrameBufferPixels);
   ComposeFrame(demoTime, frame.data());
@@ -98,12 +107,16 @@ int CaptureFrame(int argc, char** argv) {
   return 0;
 }
 
+// The subcommands; each gets the words after its name and gives the exit code.
 struct Command {
   const char* name;
-  int (*run)(int argc, char** argv);  // gets the whole command line
+  int (*run)(int argc, char** args);
 };
 const Command Commands[] = {
     {"frame", CaptureFrame},
+#ifdef DEMO_CAPTURE_VIDEO
+    {"video", RunVideoCommand},
+#endif
 };
 
 }  // namespace
@@ -111,7 +124,7 @@ const Command Commands[] = {
 int main(int argc, char** argv) {
   if (argc >= 2) {
     for (const Command& command : Commands) {
-      if (std::strcmp(argv[1], command.name) == 0) return command.run(argc, argv);
+      if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 2, argv + 2);
     }
   }
   PrintUsage();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "bench_ratio.h"
+#include "chat/chat_page.h"
+#include "chat/font.h"
 #include "pictures/assets.h"
 #include "scene/compose.h"
 #include "scene/focus_blur.h"
@@ -14,9 +16,10 @@
 
 namespace {
 
-// Random pictures in place of the loaded ones.
+// Random pictures in place of the loaded ones, and the built-in font.
 struct BenchPictures {
   BenchPictures() : Frames(AnimFrameCount, std::vector<Pixel32>(AnimFramePixels)), Background(FrameBufferPixels) {
+    BuildFont(FontSheet, GlyphOrder, 100, 19);
     std::mt19937 random(1);
     for (Pixel32& p : Background) p = random() & 0x00FFFFFF;
     for (int n = 0; n < AnimFrameCount; ++n) {
@@ -80,6 +83,18 @@ void BM_ComposeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeFrame)->Arg(10000)->Arg(4294967295);
 
+// The earliest DemoTime whose chat page starts where the page at the largest
+// DemoTime does: the same amount of text, so that the two times differ only in
+// how far into the demo they are.
+std::uint32_t EarlyTimeWithTheLastPage() {
+  const int lastPage = static_cast<int>(4294967295u / 1800 - 4);
+  const int start = FindMessageStart(lastPage);
+  for (int page = 1; page < lastPage; ++page) {
+    if (FindMessageStart(page) == start) return static_cast<std::uint32_t>(page + 4) * 1800;
+  }
+  return 10000;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,5 +107,17 @@ int main(int argc, char** argv) {
   ReportRatio("BM_FocusBlurSse2/64", "BM_Memcpy");
   ReportRatio("BM_ComposeFrame/10000", "BM_Memcpy", 2.5);
   ReportRatio("BM_ComposeFrame/4294967295", "BM_ComposeFrame/10000", 1.1);
+  const std::uint32_t early = EarlyTimeWithTheLastPage();
+  const std::string samePage = "BM_ComposeFrame/" + std::to_string(early) + "/same_page_as_4294967295";
+  benchmark::RegisterBenchmark(samePage.c_str(), [early](benchmark::State& state) {
+    Scene();
+    Pixel32* target = Target().data();
+    for (auto _ : state) {
+      ComposeFrame(early, target);
+      benchmark::ClobberMemory();
+    }
+  });
+  ReportRatio("BM_ComposeFrame/4294967295", samePage, 1.1);
+  ReportRatio(samePage, "BM_Memcpy", 2.5);
   return RunBenchmarksWithRatios(argc, argv);
 }

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
+#include "chat/font.h"
 #include "jpeg_fixtures.h"
 
 namespace {
@@ -17,10 +19,13 @@ bool AllBlack(const Pixel32* picture, int pixels) {
   return true;
 }
 
-TEST(LoadAssets, WithoutADataFolderReturnsWithEveryPictureBlack) {
+TEST(LoadAssets, WithoutADataFolderBuildsTheFontAndLeavesEveryPictureBlack) {
   ScratchFolder folder;
   WorkingFolder inside(folder.Path);
+  std::memset(&Font, 0, sizeof Font);
   LoadAssets();
+  EXPECT_EQ(Font.GlyphHeight, 19);
+  EXPECT_GT(Font.GlyphCount, 0);
   for (int frame = 0; frame < AnimFrameCount; ++frame) {
     ASSERT_NE(Pictures.AnimBank[frame], nullptr);
     EXPECT_TRUE(AllBlack(Pictures.AnimBank[frame], AnimFramePixels)) << frame;

@@ -22,9 +22,16 @@ struct RunResult {
   std::string err;
 };
 
+// A path in the temporary folder that no other test (CTest runs them side by
+// side) writes to.
+std::string TempPath(const std::string& name) {
+  return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+         std::to_string(getpid()) + "_" + name;
+}
+
 // Runs demo-capture with `args` in the runnable folder; standard error is kept.
 RunResult RunCapture(const std::string& args) {
-  const std::string errFile = testing::TempDir() + "capture_stderr.txt";
+  const std::string errFile = TempPath("stderr.txt");
   const std::string command = std::string("cd '") + DEMO_RUN_DIR + "' && '" + DEMO_CAPTURE + "' " + args + " 2>'" +
                               errFile + "' >/dev/null";
   const int status = std::system(command.c_str());
@@ -45,8 +52,7 @@ std::uint32_t Le32(const std::uint8_t* p) {
 }
 
 TEST(VideoCapture, FramesMatchSingleCapturesAndSoundIsThere) {
-  const std::string dir = testing::TempDir();
-  const std::string y4m = dir + "clip.y4m";
+  const std::string y4m = TempPath("clip.y4m");
   RunResult r = RunCapture("video '" + y4m + "' --seconds 2 --fps 10 --from 7000");
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
@@ -61,7 +67,7 @@ TEST(VideoCapture, FramesMatchSingleCapturesAndSoundIsThere) {
   // capture at that time, converted alike.
   std::vector<std::uint8_t> planes(Y4mFrameBytes);
   for (int k = 0; k < 20; k += 3) {
-    const std::string raw = dir + "frame.raw";
+    const std::string raw = TempPath("frame.raw");
     const int t = 7000 + k * 100;
     RunResult single = RunCapture("frame " + std::to_string(t) + " '" + raw + "'");
     ASSERT_EQ(single.exitCode, 0) << single.err;
@@ -75,7 +81,7 @@ TEST(VideoCapture, FramesMatchSingleCapturesAndSoundIsThere) {
     EXPECT_TRUE(std::equal(planes.begin(), planes.end(), record + 6)) << "frame " << k;
   }
 
-  const std::vector<std::uint8_t> wav = ReadFile(dir + "clip.wav");
+  const std::vector<std::uint8_t> wav = ReadFile(TempPath("clip.wav"));
   ASSERT_EQ(wav.size(), 44u + 2u * 44100u * 4u);
   EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
   EXPECT_EQ(Le32(&wav[24]), 44100u);
@@ -87,6 +93,7 @@ TEST(VideoCapture, FramesMatchSingleCapturesAndSoundIsThere) {
     energy += s < 0 ? -s : s;
   }
   EXPECT_GT(energy / (2 * 44100 * 2), 100) << "the sound is (nearly) silent";
+  for (const char* name : {"clip.y4m", "clip.wav", "frame.raw", "stderr.txt"}) std::remove(TempPath(name).c_str());
 }
 
 TEST(VideoCapture, BadArgumentsGiveUsageAndFail) {
@@ -112,14 +119,14 @@ TEST(VideoCapture, BadArgumentsGiveUsageAndFail) {
 }
 
 TEST(VideoCapture, FullDiskIsReportedAndFails) {
-  const std::string dir = testing::TempDir();
-  const std::string link = dir + "full.y4m";
+  const std::string link = TempPath("full.y4m");
   std::remove(link.c_str());
   ASSERT_EQ(symlink("/dev/full", link.c_str()), 0);
   RunResult r = RunCapture("video '" + link + "' --seconds 0.5 --fps 10");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
   std::remove(link.c_str());
+  std::remove(TempPath("full.wav").c_str());
 }
 
 }  // namespace

@@ -29,6 +29,14 @@ Rgb HeaderColour(double x) {
     return Mix(Hex(0xB4246F), Hex(0xF0762A), (t - 0.7) / 0.3);
 }
 
+// The channel's colours from top to bottom, for the bars at the screen's edges.
+Rgb EdgeColour(double y) {
+    const double t = Clamp01((y - PanelTop) / (PanelBottom - PanelTop));
+    if (t < 1.0 / 3.0) return Mix(Orange, Magenta, t * 3.0);
+    if (t < 2.0 / 3.0) return Mix(Magenta, Violet, t * 3.0 - 1.0);
+    return Mix(Violet, Cyan, t * 3.0 - 2.0);
+}
+
 // A four-pointed star.
 void PaintSparkle(Canvas& c, double cx, double cy, double r, Rgb colour) {
     const double w = r * 0.22;
@@ -104,6 +112,9 @@ void PaintChannelColumn(Canvas& c) {
     const double right = PanelLeft - 1.0;
     const Rgb top = Hex(0x221552), bottom = Hex(0x0F0A26);
     FillVerticalGradient(c, 0, PanelTop, right, CameraTop, top, bottom);
+    // The same colours, upside down, along the left edge down to the camera.
+    Paint(c, 0, PanelTop, 3.0, 326.0, [](double, double) { return 1.0; },
+          [](double, double y) { return EdgeColour(PanelBottom + PanelTop - y); });
     const double cx = right / 2.0;
     PaintLogo(c, cx, 115.0, 46.0);
     const char* name = "KUUTAMO";
@@ -167,6 +178,11 @@ void PaintPanel(Canvas& c) {
     // A faint shadow under the header.
     Paint(c, PanelLeft, PanelTop, Width, PanelTop + 4.0, [](double, double y) { return 0.22 * (1.0 - (y - PanelTop) / 4.0); },
           [](double, double) { return Hex(0x30305A); });
+    // A bar of the channel's colours down the right edge, past the end of the
+    // chat's rules. The opening blur repeats a row's end pixels beyond the
+    // screen's edges, so these columns tint the whole blurred row.
+    Paint(c, Width - 3.0, PanelTop, Width, PanelBottom, [](double, double) { return 1.0; },
+          [](double, double y) { return EdgeColour(y); });
     // The channel's moon as a faint watermark in the lower right.
     const double mx = 560.0, my = 380.0, mr = 60.0;
     const double bx = mx + 26.0, by = my - 14.0, br = 52.0;

@@ -85,6 +85,13 @@ ScreenDevice* ScreenCreateDevice() {
 bool ScreenTakeExclusive(ScreenDevice* device, WindowHandle window) {
   SDL_Window* w = SdlWindowOf(window);
   if (device == nullptr || w == nullptr) return false;
+  // The window also covers the display by its own position and size: without a
+  // window manager (a bare X server) the full-screen request alone moves nothing.
+  SDL_Rect bounds;
+  const int display = SDL_GetWindowDisplayIndex(w);
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+  SDL_SetWindowPosition(w, bounds.x, bounds.y);
+  SDL_SetWindowSize(w, bounds.w, bounds.h);
   if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
   SDL_ShowWindow(w);
   SDL_RaiseWindow(w);

@@ -122,7 +122,20 @@ void RegisterAll() {
 
 }  // namespace
 
+// The machine may be busy with other work: unless told otherwise, every
+// benchmark runs fifteen short times in random order with the others, and the ratios
+// take the fastest run of each.
 int main(int argc, char** argv) {
+  std::vector<char*> arguments(argv, argv + argc);
+  bool repetitionsGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitionsGiven = true;
+  }
+  static char repetitions[] = "--benchmark_repetitions=15";
+  static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  static char minTime[] = "--benchmark_min_time=0.05";
+  if (!repetitionsGiven) arguments.insert(arguments.begin() + 1, {repetitions, interleaving, minTime});
+  int count = static_cast<int>(arguments.size());
   RegisterAll();
-  return RunBenchmarksWithRatios(argc, argv);
+  return RunBenchmarksWithRatios(count, arguments.data());
 }

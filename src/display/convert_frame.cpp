@@ -25,6 +25,7 @@ const ConvertRows& RowsOf(ConvertPath path) {
 #if defined(__x86_64__) || defined(__i386__)
   if (path == ConvertPath::Sse2) return Sse2Rows;
   if (path == ConvertPath::Ssse3) return Ssse3Rows;
+  if (path == ConvertPath::Avx2) return Avx2Rows;
 #endif
   (void)path;
   return PlainRows;
@@ -42,6 +43,7 @@ int DepthIndex(int bitsPerPixel) {
 
 ConvertPath PickBestPath() {
 #if defined(__x86_64__) || defined(__i386__)
+  if (ConvertPathAvailable(ConvertPath::Avx2)) return ConvertPath::Avx2;
   if (ConvertPathAvailable(ConvertPath::Ssse3)) return ConvertPath::Ssse3;
   if (ConvertPathAvailable(ConvertPath::Sse2)) return ConvertPath::Sse2;
 #endif
@@ -56,6 +58,7 @@ bool ConvertPathAvailable(ConvertPath path) {
 #if defined(__x86_64__) || defined(__i386__)
     case ConvertPath::Sse2: return __builtin_cpu_supports("sse2");
     case ConvertPath::Ssse3: return __builtin_cpu_supports("sse2") && __builtin_cpu_supports("ssse3");
+    case ConvertPath::Avx2: return ConvertPathAvailable(ConvertPath::Ssse3) && __builtin_cpu_supports("avx2");
 #endif
     default: return false;
   }
@@ -71,6 +74,7 @@ const char* ConvertPathName(ConvertPath path) {
     case ConvertPath::Plain: return "Plain";
     case ConvertPath::Sse2: return "Sse2";
     case ConvertPath::Ssse3: return "Ssse3";
+    case ConvertPath::Avx2: return "Avx2";
   }
   return "?";
 }

@@ -56,6 +56,8 @@ void Sse2DoubledRow16(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_
   Is16 ? PlainDoubledRow16(s, x, width, d0, d1) : PlainDoubledRow15(s, x, width, d0, d1);
 }
 
+}  // namespace
+
 void Sse2Row32(const Pixel32* s, int width, std::uint8_t* d) {
   int x = 0;
   for (; x + 4 <= width; x += 4) Store(d + 4 * x, Load(s + x));
@@ -72,6 +74,8 @@ void Sse2DoubledRow32(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_
   }
   PlainDoubledRow32(s, x, width, d0, d1);
 }
+
+namespace {
 
 // Four pixels to their twelve 24-bit bytes (red, green, blue each) in bytes
 // 0-11; bytes 12-15 are zero.
@@ -131,6 +135,8 @@ DEMO_SSSE3 inline void Shuffle48(std::uint8_t* d, __m128i a, __m128i b, __m128i 
   Store(d + 32, _mm_or_si128(_mm_shuffle_epi8(c, c2), _mm_shuffle_epi8(e, e2)));
 }
 
+}  // namespace
+
 DEMO_SSSE3 void Ssse3Row24(const Pixel32* s, int width, std::uint8_t* d) {
   int x = 0;
   for (; x + 16 <= width; x += 16) Shuffle48(d + 3 * x, Load(s + x), Load(s + x + 4), Load(s + x + 8), Load(s + x + 12));
@@ -148,8 +154,6 @@ DEMO_SSSE3 void Ssse3DoubledRow24(const Pixel32* s, int width, std::uint8_t* d0,
   }
   PlainDoubledRow24(s, x, width, d0, d1);
 }
-
-}  // namespace
 
 const ConvertRows Sse2Rows = {{Sse2Row16<false>, Sse2Row16<true>, Sse2Row24, Sse2Row32},
                               {Sse2DoubledRow16<false>, Sse2DoubledRow16<true>, Sse2DoubledRow24, Sse2DoubledRow32}};

@@ -121,7 +121,7 @@ TEST(ConvertFrame, UnknownDepthWritesNothing) {
 // pitch with a tail of its own.
 TEST(ConvertFrame, EveryPathGivesThePlainBytes) {
   const int widths[] = {1, 3, 7, 8, 15, 16, 17, 31, 33, 640};
-  for (ConvertPath path : {ConvertPath::Sse2, ConvertPath::Ssse3}) {
+  for (ConvertPath path : {ConvertPath::Sse2, ConvertPath::Ssse3, ConvertPath::Avx2}) {
     if (!ConvertPathAvailable(path)) continue;
     for (int bits : {15, 16, 24, 32}) {
       for (int doubling : {0, 1}) {

@@ -180,3 +180,58 @@ TEST_F(RunDemoTest, DemoTimeCountsAcrossTheTickCountsWrap) {
 }
 
 }  // namespace
+
+#ifdef DEMO_WITH_FAKE_SOUND
+namespace {
+
+// The first word of every call of the spine's layers and of the sound layer.
+std::vector<std::string> CallNamesWithMusic() {
+  static const std::set<std::string> names = {
+      "CreateWindow",   "TakeEvent",     "CreateDevice", "TakeExclusive", "SetMode",    "CreatePrimary",
+      "GetBackBuffer",  "QueryPixelFormat", "ReleaseBackBuffer", "ReleasePrimary", "LeaveExclusive",
+      "RestoreMode",    "ReleaseDevice", "Lock",         "Unlock",        "Flip",       "ShowCursor",
+      "GetTicks",       "DebugOutput",   "Sleep",        "VersionMatches", "OpenDevice", "LoadModule",
+      "Start",          "Play",          "SetVolume",    "Free"};
+  std::vector<std::string> calls;
+  for (const std::string& line : FakeLogCalls()) {
+    const std::string name = line.substr(0, line.find(' '));
+    if (names.count(name) != 0) calls.push_back(name == "ShowCursor" || name == "SetVolume" ? line : name);
+  }
+  return calls;
+}
+
+std::vector<std::string> Fade() {
+  std::vector<std::string> fade;
+  for (int volume = 100; volume >= 0; volume -= 5) {
+    fade.push_back("SetVolume " + std::to_string(volume));
+    fade.push_back("Sleep");
+  }
+  fade.push_back("Free");
+  return fade;
+}
+
+// The music takes its places: opened before the display, played right before the
+// clock starts, faded and released before the display is given back.
+TEST_F(RunDemoTest, MusicTakesItsPlacesInTheSequence) {
+  FakeQueueEvent(WindowEventKind::KeyDown, WindowKeyEscape);
+  EXPECT_EQ(RunDemo(), 0);
+  EXPECT_EQ(CallNamesWithMusic(),
+            Join({{"CreateWindow", "VersionMatches", "OpenDevice", "LoadModule", "Start", "CreateDevice",
+                   "TakeExclusive", "SetMode", "CreatePrimary", "GetBackBuffer", "QueryPixelFormat", "ShowCursor 0",
+                   "Play", "GetTicks", "GetTicks", "Lock", "Unlock", "Flip", "TakeEvent", "ShowCursor 1"},
+                  Fade(),
+                  {"ReleaseBackBuffer", "ReleasePrimary", "LeaveExclusive", "RestoreMode", "ReleaseDevice"}}));
+}
+
+TEST_F(RunDemoTest, WithoutADisplayTheMusicIsNeverPlayedButStillFadedAndReleased) {
+  FakeFailCall("CreatePrimary");
+  EXPECT_EQ(RunDemo(), 0);
+  EXPECT_EQ(CallNamesWithMusic(),
+            Join({{"CreateWindow", "VersionMatches", "OpenDevice", "LoadModule", "Start", "CreateDevice",
+                   "TakeExclusive", "SetMode", "CreatePrimary", "DebugOutput", "LeaveExclusive", "RestoreMode",
+                   "ReleaseDevice"},
+                  Fade()}));
+}
+
+}  // namespace
+#endif

@@ -21,10 +21,14 @@ int BytesPerPixel(int bits) { return bits == 32 ? 4 : bits == 24 ? 3 : 2; }
 
 Uint32 SdlFormat(int bits) {
   switch (bits) {
-    case 32: return SDL_PIXELFORMAT_XRGB8888;
-    case 24: return SDL_PIXELFORMAT_RGB24;
-    case 16: return SDL_PIXELFORMAT_RGB565;
-    default: return SDL_PIXELFORMAT_XRGB1555;
+    case 32:
+      return SDL_PIXELFORMAT_XRGB8888;
+    case 24:
+      return SDL_PIXELFORMAT_RGB24;
+    case 16:
+      return SDL_PIXELFORMAT_RGB565;
+    default:
+      return SDL_PIXELFORMAT_XRGB1555;
   }
 }
 

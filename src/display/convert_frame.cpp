@@ -33,11 +33,16 @@ const ConvertRows& RowsOf(ConvertPath path) {
 
 int DepthIndex(int bitsPerPixel) {
   switch (bitsPerPixel) {
-    case 15: return 0;
-    case 16: return 1;
-    case 24: return 2;
-    case 32: return 3;
-    default: return -1;
+    case 15:
+      return 0;
+    case 16:
+      return 1;
+    case 24:
+      return 2;
+    case 32:
+      return 3;
+    default:
+      return -1;
   }
 }
 
@@ -54,13 +59,18 @@ ConvertPath PickBestPath() {
 
 bool ConvertPathAvailable(ConvertPath path) {
   switch (path) {
-    case ConvertPath::Plain: return true;
+    case ConvertPath::Plain:
+      return true;
 #if defined(__x86_64__) || defined(__i386__)
-    case ConvertPath::Sse2: return __builtin_cpu_supports("sse2");
-    case ConvertPath::Ssse3: return __builtin_cpu_supports("sse2") && __builtin_cpu_supports("ssse3");
-    case ConvertPath::Avx2: return ConvertPathAvailable(ConvertPath::Ssse3) && __builtin_cpu_supports("avx2");
+    case ConvertPath::Sse2:
+      return __builtin_cpu_supports("sse2");
+    case ConvertPath::Ssse3:
+      return __builtin_cpu_supports("sse2") && __builtin_cpu_supports("ssse3");
+    case ConvertPath::Avx2:
+      return ConvertPathAvailable(ConvertPath::Ssse3) && __builtin_cpu_supports("avx2");
 #endif
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -71,16 +81,20 @@ ConvertPath ConvertBestPath() {
 
 const char* ConvertPathName(ConvertPath path) {
   switch (path) {
-    case ConvertPath::Plain: return "Plain";
-    case ConvertPath::Sse2: return "Sse2";
-    case ConvertPath::Ssse3: return "Ssse3";
-    case ConvertPath::Avx2: return "Avx2";
+    case ConvertPath::Plain:
+      return "Plain";
+    case ConvertPath::Sse2:
+      return "Sse2";
+    case ConvertPath::Ssse3:
+      return "Ssse3";
+    case ConvertPath::Avx2:
+      return "Avx2";
   }
   return "?";
 }
 
-void ConvertFrameWith(ConvertPath path, const Pixel32* source, int width, int height, std::uint8_t* surface,
-                      int pitch, int bitsPerPixel, int doubling) {
+void ConvertFrameWith(ConvertPath path, const Pixel32* source, int width, int height, std::uint8_t* surface, int pitch,
+                      int bitsPerPixel, int doubling) {
   const int depth = DepthIndex(bitsPerPixel);
   if (depth < 0 || width <= 0 || height <= 0) return;
   const ConvertRows& rows = RowsOf(path);

@@ -56,8 +56,7 @@ DEMO_AVX2 void Avx2DoubledRow16(const Pixel32* s, int width, std::uint8_t* d0, s
 
 }  // namespace
 
-const ConvertRows Avx2Rows = {
-    {Avx2Row16<false>, Avx2Row16<true>, Ssse3Row24, Sse2Row32},
-    {Avx2DoubledRow16<false>, Avx2DoubledRow16<true>, Ssse3DoubledRow24, Sse2DoubledRow32}};
+const ConvertRows Avx2Rows = {{Avx2Row16<false>, Avx2Row16<true>, Ssse3Row24, Sse2Row32},
+                              {Avx2DoubledRow16<false>, Avx2DoubledRow16<true>, Ssse3DoubledRow24, Sse2DoubledRow32}};
 
 #endif

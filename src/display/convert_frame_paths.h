@@ -20,5 +20,5 @@ ConvertPath ConvertBestPath();
 const char* ConvertPathName(ConvertPath path);
 
 // ConvertFrame through the given path, which must be available.
-void ConvertFrameWith(ConvertPath path, const Pixel32* source, int width, int height, std::uint8_t* surface,
-                      int pitch, int bitsPerPixel, int doubling);
+void ConvertFrameWith(ConvertPath path, const Pixel32* source, int width, int height, std::uint8_t* surface, int pitch,
+                      int bitsPerPixel, int doubling);

@@ -139,7 +139,8 @@ DEMO_SSSE3 inline void Shuffle48(std::uint8_t* d, __m128i a, __m128i b, __m128i 
 
 DEMO_SSSE3 void Ssse3Row24(const Pixel32* s, int width, std::uint8_t* d) {
   int x = 0;
-  for (; x + 16 <= width; x += 16) Shuffle48(d + 3 * x, Load(s + x), Load(s + x + 4), Load(s + x + 8), Load(s + x + 12));
+  for (; x + 16 <= width; x += 16)
+    Shuffle48(d + 3 * x, Load(s + x), Load(s + x + 4), Load(s + x + 8), Load(s + x + 12));
   PlainRow24(s, x, width, d);
 }
 
@@ -157,8 +158,7 @@ DEMO_SSSE3 void Ssse3DoubledRow24(const Pixel32* s, int width, std::uint8_t* d0,
 
 const ConvertRows Sse2Rows = {{Sse2Row16<false>, Sse2Row16<true>, Sse2Row24, Sse2Row32},
                               {Sse2DoubledRow16<false>, Sse2DoubledRow16<true>, Sse2DoubledRow24, Sse2DoubledRow32}};
-const ConvertRows Ssse3Rows = {
-    {Sse2Row16<false>, Sse2Row16<true>, Ssse3Row24, Sse2Row32},
-    {Sse2DoubledRow16<false>, Sse2DoubledRow16<true>, Ssse3DoubledRow24, Sse2DoubledRow32}};
+const ConvertRows Ssse3Rows = {{Sse2Row16<false>, Sse2Row16<true>, Ssse3Row24, Sse2Row32},
+                               {Sse2DoubledRow16<false>, Sse2DoubledRow16<true>, Ssse3DoubledRow24, Sse2DoubledRow32}};
 
 #endif

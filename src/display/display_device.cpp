@@ -44,8 +44,7 @@ std::int32_t InitDisplay(std::int32_t width, std::int32_t height, WindowHandle w
   return InitDisplayWithConfig(width, height, window, BuiltInDisplayConfig);
 }
 
-std::int32_t InitDisplayWithConfig(std::int32_t width, std::int32_t height, WindowHandle window,
-                                   DisplayConfig config) {
+std::int32_t InitDisplayWithConfig(std::int32_t width, std::int32_t height, WindowHandle window, DisplayConfig config) {
   Display.Width = width;
   Display.Height = height;
 

@@ -26,10 +26,10 @@ struct DisplayState {
   ScreenPrimary* FrontBuffer = nullptr;
   ScreenBackBuffer* BackBuffer = nullptr;
   Pixel32* FrameBuffer = nullptr;
-  std::int32_t Width = 0;          // of the FrameBuffer, in pixels
+  std::int32_t Width = 0;  // of the FrameBuffer, in pixels
   std::int32_t Height = 0;
   std::int32_t ScreenBitsPerPixel = 0;
-  std::int32_t Doubling = 0;       // 1 when every FrameBuffer pixel is shown as a 2 x 2 block
+  std::int32_t Doubling = 0;  // 1 when every FrameBuffer pixel is shown as a 2 x 2 block
 };
 
 extern DisplayState Display;
@@ -40,8 +40,7 @@ extern DisplayState Display;
 // debugger output, except when there was no screen to connect to at all).
 std::int32_t InitDisplay(std::int32_t width, std::int32_t height, WindowHandle window);
 // InitDisplay with another setting.
-std::int32_t InitDisplayWithConfig(std::int32_t width, std::int32_t height, WindowHandle window,
-                                   DisplayConfig config);
+std::int32_t InitDisplayWithConfig(std::int32_t width, std::int32_t height, WindowHandle window, DisplayConfig config);
 // The FrameBuffer's top-left pixel; null while none is allocated.
 Pixel32* GetFrameBuffer();
 // Gives the screen back and frees everything, whatever InitDisplay left. Safe to

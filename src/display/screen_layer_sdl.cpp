@@ -59,11 +59,24 @@ int SDLCALL WatchRenderReset(void*, SDL_Event* event) {
 
 bool LayoutOfDepth(int bitsPerPixel, Uint32* format, int* bytesPerPixel) {
   switch (bitsPerPixel) {
-    case 32: *format = SDL_PIXELFORMAT_XRGB8888; *bytesPerPixel = 4; return true;
-    case 24: *format = SDL_PIXELFORMAT_RGB24; *bytesPerPixel = 3; return true;
-    case 16: *format = SDL_PIXELFORMAT_RGB565; *bytesPerPixel = 2; return true;
-    case 15: *format = SDL_PIXELFORMAT_XRGB1555; *bytesPerPixel = 2; return true;
-    default: return false;
+    case 32:
+      *format = SDL_PIXELFORMAT_XRGB8888;
+      *bytesPerPixel = 4;
+      return true;
+    case 24:
+      *format = SDL_PIXELFORMAT_RGB24;
+      *bytesPerPixel = 3;
+      return true;
+    case 16:
+      *format = SDL_PIXELFORMAT_RGB565;
+      *bytesPerPixel = 2;
+      return true;
+    case 15:
+      *format = SDL_PIXELFORMAT_XRGB1555;
+      *bytesPerPixel = 2;
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -1,10 +1,11 @@
+#include "display/convert_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 #include <vector>
 
-#include "display/convert_frame.h"
 #include "display/convert_frame_paths.h"
 
 namespace {
@@ -126,8 +127,8 @@ TEST(ConvertFrame, EveryPathGivesThePlainBytes) {
     for (int bits : {15, 16, 24, 32}) {
       for (int doubling : {0, 1}) {
         for (int width : widths) {
-          SCOPED_TRACE(::testing::Message() << ConvertPathName(path) << " bits " << bits << " doubling "
-                                            << doubling << " width " << width);
+          SCOPED_TRACE(::testing::Message()
+                       << ConvertPathName(path) << " bits " << bits << " doubling " << doubling << " width " << width);
           const int height = 5;
           const int scale = doubling + 1;
           const int pitch = width * scale * BytesPerPixel(bits) + 13;

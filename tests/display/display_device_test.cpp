@@ -1,9 +1,10 @@
+#include "display/display_device.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "display/display_device.h"
 #include "fake_log.h"
 #include "fake_screen.h"
 #include "fake_system.h"

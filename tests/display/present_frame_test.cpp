@@ -1,10 +1,11 @@
+#include "display/present_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "display/display_device.h"
-#include "display/present_frame.h"
 #include "fake_log.h"
 #include "fake_screen.h"
 #include "fake_system.h"

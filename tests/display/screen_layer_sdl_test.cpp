@@ -1,9 +1,8 @@
 // The real window and screen layers on SDL's headless dummy video driver: what
 // PresentFrame converts arrives on the window's surface at every depth and
 // scale, and a reset of the renderer's targets or device is recovered from.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -60,8 +59,8 @@ class RealScreenTest : public ::testing::Test {
   static void ExpectTwoHalvesShown() {
     const Rgb top = Shown(0.5, 0.25), bottom = Shown(0.5, 0.75);
     EXPECT_TRUE(top.r >= 0xF0 && top.g < 0x10 && top.b < 0x10) << top.r << " " << top.g << " " << top.b;
-    EXPECT_TRUE(bottom.r < 0x10 && bottom.g < 0x10 && bottom.b >= 0xF0) << bottom.r << " " << bottom.g << " "
-                                                                         << bottom.b;
+    EXPECT_TRUE(bottom.r < 0x10 && bottom.g < 0x10 && bottom.b >= 0xF0)
+        << bottom.r << " " << bottom.g << " " << bottom.b;
   }
 };
 

@@ -1,7 +1,6 @@
 // The real demo executable, headless.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,8 +29,8 @@ struct Child {
 // and its standard error going to a file.
 Child StartDemo(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& variables) {
   Child child;
-  child.stderrFile = fs::temp_directory_path() / ("demo_stderr_" + std::to_string(getpid()) + "_" +
-                                                  std::to_string(std::rand()));
+  child.stderrFile =
+      fs::temp_directory_path() / ("demo_stderr_" + std::to_string(getpid()) + "_" + std::to_string(std::rand()));
   child.pid = fork();
   if (child.pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(120);
@@ -101,9 +100,8 @@ TEST(EndToEnd, WithoutAUsableVideoDriverItSaysDDrawErrorAndExitsZero) {
 // the working folder, the demo runs frames until SIGTERM ends it in order.
 TEST(EndToEnd, RunsFramesUntilSigtermEndsItWithExitCodeZero) {
   const fs::path folder = ScratchRunFolder();
-  const Child child = StartDemo(folder, {{"SDL_VIDEODRIVER", "dummy"},
-                                         {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"},
-                                         {"SDL_AUDIODRIVER", "dummy"}});
+  const Child child = StartDemo(
+      folder, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}, {"SDL_AUDIODRIVER", "dummy"}});
   ASSERT_GT(child.pid, 0);
 
   auto framesSaved = [&] {

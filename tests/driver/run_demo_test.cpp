@@ -1,3 +1,5 @@
+#include "driver/run_demo.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,7 +9,6 @@
 #include "display/display_device.h"
 #include "driver/demo_window.h"
 #include "driver/driver_state.h"
-#include "driver/run_demo.h"
 #include "fake_log.h"
 #include "fake_screen.h"
 #include "fake_system.h"
@@ -21,10 +22,11 @@ using Calls = std::vector<std::string>;
 // calls and its pauses are its own business and left out here.
 Calls SpineCalls() {
   static const std::set<std::string> spine = {
-      "CreateWindow",   "TakeEvent",     "CreateDevice",     "TakeExclusive",     "SetMode",
-      "CreatePrimary",  "GetBackBuffer", "QueryPixelFormat", "ReleaseBackBuffer", "ReleasePrimary",
-      "LeaveExclusive", "RestoreMode",   "ReleaseDevice",    "Lock",              "Unlock",
-      "Flip",           "RestoreBackBuffer", "ShowCursor",   "GetTicks",          "DebugOutput",
+      "CreateWindow",      "TakeEvent",      "CreateDevice",   "TakeExclusive",
+      "SetMode",           "CreatePrimary",  "GetBackBuffer",  "QueryPixelFormat",
+      "ReleaseBackBuffer", "ReleasePrimary", "LeaveExclusive", "RestoreMode",
+      "ReleaseDevice",     "Lock",           "Unlock",         "Flip",
+      "RestoreBackBuffer", "ShowCursor",     "GetTicks",       "DebugOutput",
       "MessageBox"};
   Calls calls;
   for (const std::string& line : FakeLogCalls()) {
@@ -35,8 +37,7 @@ Calls SpineCalls() {
 
 const Calls OpenDisplay = {"CreateDevice",  "TakeExclusive window", "SetMode 640 480 32",
                            "CreatePrimary", "GetBackBuffer",        "QueryPixelFormat"};
-const Calls CloseAll = {"ReleaseBackBuffer", "ReleasePrimary", "LeaveExclusive window", "RestoreMode",
-                        "ReleaseDevice"};
+const Calls CloseAll = {"ReleaseBackBuffer", "ReleasePrimary", "LeaveExclusive window", "RestoreMode", "ReleaseDevice"};
 const Calls Frame = {"GetTicks", "Lock", "Unlock", "Flip"};
 
 Calls Join(std::initializer_list<Calls> parts) {
@@ -77,10 +78,9 @@ TEST_F(RunDemoTest, StartsUpRunsAFrameAndShutsDownInOrder) {
 TEST_F(RunDemoTest, QuitRequestedBeforeTheFirstFrameDrawsNone) {
   Driver.QuitFlag = 1;
   EXPECT_EQ(RunDemo(), 0);
-  EXPECT_EQ(SpineCalls(), Join({{"CreateWindow ikkunanimi hidden"},
-                                OpenDisplay,
-                                {"ShowCursor 0", "GetTicks", "ShowCursor 1"},
-                                CloseAll}));
+  EXPECT_EQ(
+      SpineCalls(),
+      Join({{"CreateWindow ikkunanimi hidden"}, OpenDisplay, {"ShowCursor 0", "GetTicks", "ShowCursor 1"}, CloseAll}));
 }
 
 // Without a display the demo runs no frame, leaves the cursor alone and shuts down.
@@ -122,8 +122,12 @@ TEST_F(RunDemoTest, OneEventPerFrameAndOnlyQuittingEventsEndTheLoop) {
       {"close request", {{WindowEventKind::CloseRequest, 0}}},
       {"quit request (SIGTERM, SIGINT)", {{WindowEventKind::Quit, 0}}},
       {"other keys, escape's release, a character",
-       {{WindowEventKind::KeyDown, 'a'}, {WindowEventKind::KeyDown, 13}, {WindowEventKind::KeyUp, WindowKeyEscape},
-        {WindowEventKind::Text, 0}, {WindowEventKind::Other, 0}, escape}},
+       {{WindowEventKind::KeyDown, 'a'},
+        {WindowEventKind::KeyDown, 13},
+        {WindowEventKind::KeyUp, WindowKeyEscape},
+        {WindowEventKind::Text, 0},
+        {WindowEventKind::Other, 0},
+        escape}},
       {"ten events", {{}, {}, {}, {}, {}, {}, {}, {}, {}, escape}},
   };
   for (const Case& c : cases) {
@@ -186,12 +190,33 @@ namespace {
 
 // The first word of every call of the spine's layers and of the sound layer.
 std::vector<std::string> CallNamesWithMusic() {
-  static const std::set<std::string> names = {
-      "CreateWindow",   "TakeEvent",     "CreateDevice", "TakeExclusive", "SetMode",    "CreatePrimary",
-      "GetBackBuffer",  "QueryPixelFormat", "ReleaseBackBuffer", "ReleasePrimary", "LeaveExclusive",
-      "RestoreMode",    "ReleaseDevice", "Lock",         "Unlock",        "Flip",       "ShowCursor",
-      "GetTicks",       "DebugOutput",   "Sleep",        "VersionMatches", "OpenDevice", "LoadModule",
-      "Start",          "Play",          "SetVolume",    "Free"};
+  static const std::set<std::string> names = {"CreateWindow",
+                                              "TakeEvent",
+                                              "CreateDevice",
+                                              "TakeExclusive",
+                                              "SetMode",
+                                              "CreatePrimary",
+                                              "GetBackBuffer",
+                                              "QueryPixelFormat",
+                                              "ReleaseBackBuffer",
+                                              "ReleasePrimary",
+                                              "LeaveExclusive",
+                                              "RestoreMode",
+                                              "ReleaseDevice",
+                                              "Lock",
+                                              "Unlock",
+                                              "Flip",
+                                              "ShowCursor",
+                                              "GetTicks",
+                                              "DebugOutput",
+                                              "Sleep",
+                                              "VersionMatches",
+                                              "OpenDevice",
+                                              "LoadModule",
+                                              "Start",
+                                              "Play",
+                                              "SetVolume",
+                                              "Free"};
   std::vector<std::string> calls;
   for (const std::string& line : FakeLogCalls()) {
     const std::string name = line.substr(0, line.find(' '));
@@ -216,9 +241,11 @@ TEST_F(RunDemoTest, MusicTakesItsPlacesInTheSequence) {
   FakeQueueEvent(WindowEventKind::KeyDown, WindowKeyEscape);
   EXPECT_EQ(RunDemo(), 0);
   EXPECT_EQ(CallNamesWithMusic(),
-            Join({{"CreateWindow", "VersionMatches", "OpenDevice", "LoadModule", "Start", "CreateDevice",
-                   "TakeExclusive", "SetMode", "CreatePrimary", "GetBackBuffer", "QueryPixelFormat", "ShowCursor 0",
-                   "Play", "GetTicks", "GetTicks", "Lock", "Unlock", "Flip", "TakeEvent", "ShowCursor 1"},
+            Join({{"CreateWindow",  "VersionMatches", "OpenDevice",       "LoadModule",
+                   "Start",         "CreateDevice",   "TakeExclusive",    "SetMode",
+                   "CreatePrimary", "GetBackBuffer",  "QueryPixelFormat", "ShowCursor 0",
+                   "Play",          "GetTicks",       "GetTicks",         "Lock",
+                   "Unlock",        "Flip",           "TakeEvent",        "ShowCursor 1"},
                   Fade(),
                   {"ReleaseBackBuffer", "ReleasePrimary", "LeaveExclusive", "RestoreMode", "ReleaseDevice"}}));
 }
@@ -226,11 +253,10 @@ TEST_F(RunDemoTest, MusicTakesItsPlacesInTheSequence) {
 TEST_F(RunDemoTest, WithoutADisplayTheMusicIsNeverPlayedButStillFadedAndReleased) {
   FakeFailCall("CreatePrimary");
   EXPECT_EQ(RunDemo(), 0);
-  EXPECT_EQ(CallNamesWithMusic(),
-            Join({{"CreateWindow", "VersionMatches", "OpenDevice", "LoadModule", "Start", "CreateDevice",
-                   "TakeExclusive", "SetMode", "CreatePrimary", "DebugOutput", "LeaveExclusive", "RestoreMode",
-                   "ReleaseDevice"},
-                  Fade()}));
+  EXPECT_EQ(CallNamesWithMusic(), Join({{"CreateWindow", "VersionMatches", "OpenDevice", "LoadModule", "Start",
+                                         "CreateDevice", "TakeExclusive", "SetMode", "CreatePrimary", "DebugOutput",
+                                         "LeaveExclusive", "RestoreMode", "ReleaseDevice"},
+                                        Fade()}));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Recording fake of the screen layer.
+#include "fake_screen.h"
+
 #include <string>
 #include <vector>
 
 #include "display/screen_layer.h"
 #include "fake_log.h"
-#include "fake_screen.h"
 #include "fake_window.h"
 
 struct ScreenDevice {

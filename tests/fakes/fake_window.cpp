@@ -1,10 +1,11 @@
 // Recording fake of the window layer: a window tag and a queue of events.
+#include "fake_window.h"
+
 #include <string>
 #include <vector>
 
 #include "driver/window_layer.h"
 #include "fake_log.h"
-#include "fake_window.h"
 
 namespace {
 struct FakeWindowState {
@@ -17,12 +18,18 @@ char WindowTag;
 
 const char* KindName(WindowEventKind kind) {
   switch (kind) {
-    case WindowEventKind::Other: return "Other";
-    case WindowEventKind::KeyDown: return "KeyDown";
-    case WindowEventKind::KeyUp: return "KeyUp";
-    case WindowEventKind::Text: return "Text";
-    case WindowEventKind::CloseRequest: return "CloseRequest";
-    case WindowEventKind::Quit: return "Quit";
+    case WindowEventKind::Other:
+      return "Other";
+    case WindowEventKind::KeyDown:
+      return "KeyDown";
+    case WindowEventKind::KeyUp:
+      return "KeyUp";
+    case WindowEventKind::Text:
+      return "Text";
+    case WindowEventKind::CloseRequest:
+      return "CloseRequest";
+    case WindowEventKind::Quit:
+      return "Quit";
   }
   return "?";
 }

@@ -1,11 +1,13 @@
 // The real demo executable, headless.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +135,83 @@ TEST(EndToEnd, RunsFramesUntilSigtermEndsItWithExitCodeZero) {
   EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
   EXPECT_EQ(errors.find("Failed!"), std::string::npos) << errors;
   fs::remove_all(folder);
+}
+
+// Output of a shell command.
+std::string CommandOutput(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  pclose(pipe);
+  return output;
+}
+
+// An X server of our own on a free display, 800 x 600; stopped at the end.
+struct XServer {
+  pid_t pid = -1;
+  std::string display;
+
+  bool Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      const int devNull = open("/dev/null", O_WRONLY);
+      if (devNull >= 0) dup2(devNull, 1), dup2(devNull, 2);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // The server writes its display number once it is ready.
+    pollfd ready{fds[0], POLLIN, 0};
+    char number[16] = {};
+    if (poll(&ready, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0)
+      display = ":" + std::to_string(std::atoi(number));
+    close(fds[0]);
+    return !display.empty();
+  }
+  ~XServer() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// On a real X server the demo's window covers the screen, and Escape ends the
+// demo with exit code 0.
+TEST(EndToEnd, UnderAnXServerTheWindowCoversTheScreenAndEscapeEndsIt) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "needs Xvfb and xdotool";
+  }
+  XServer server;
+  ASSERT_TRUE(server.Start());
+  // Leak checking stays with the headless runs: the X11 driver's system libraries
+  // (D-Bus, GL) leave allocations of their own at exit that no suppression can name.
+  const Child child = StartDemo(DEMO_RUN_DIR, {{"DISPLAY", server.display},
+                                               {"SDL_VIDEODRIVER", "x11"},
+                                               {"SDL_AUDIODRIVER", "dummy"},
+                                               {"ASAN_OPTIONS", "detect_leaks=0"}});
+  ASSERT_GT(child.pid, 0);
+
+  const std::string onScreen =
+      "DISPLAY=" + server.display + " timeout 60 xdotool search --sync --onlyvisible --name '^ikkunanimi$' ";
+  const std::string geometry = CommandOutput(onScreen + "getwindowgeometry %@ 2>&1");
+  EXPECT_NE(geometry.find("Position: 0,0"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
+  EXPECT_EQ(std::system(("DISPLAY=" + server.display + " xdotool key Escape").c_str()), 0);
+
+  bool normal = false;
+  const int code = WaitForExit(child, 60, &normal);
+  const std::string errors = ReadAndRemove(child.stderrFile);
+  EXPECT_TRUE(normal);
+  EXPECT_EQ(code, 0) << errors;
+  EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
 }
 
 }  // namespace

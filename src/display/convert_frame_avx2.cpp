@@ -1,6 +1,7 @@
-// AVX2 rows of ConvertFrame for the 15- and 16-bit layouts: sixteen pixels a
-// step. The other depths keep their SSE2 and SSSE3 rows, which already run at
-// memory speed.
+// AVX2 rows of ConvertFrame for the 15- and 16-bit layouts at scale 1: sixteen
+// pixels a step. Everything else keeps its SSE2 and SSSE3 rows, which already
+// run at memory speed; doubled rows in particular write faster in 16-byte
+// stores than in 32-byte ones that straddle cache lines.
 #if defined(__x86_64__) || defined(__i386__)
 
 #include <immintrin.h>
@@ -41,22 +42,9 @@ DEMO_AVX2 void Avx2Row16(const Pixel32* s, int width, std::uint8_t* d) {
   Is16 ? PlainRow16(s, x, width, d) : PlainRow15(s, x, width, d);
 }
 
-template <bool Is16>
-DEMO_AVX2 void Avx2DoubledRow16(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1) {
-  int x = 0;
-  for (; x + 16 <= width; x += 16) {
-    // Unpacking each half with itself doubles pixels 0-7, then 8-15, in order.
-    const __m256i w = PackedInHalves<Is16>(s + x);
-    const __m256i first = _mm256_unpacklo_epi16(w, w), second = _mm256_unpackhi_epi16(w, w);
-    Store32(d0 + 4 * x, first), Store32(d0 + 4 * x + 32, second);
-    Store32(d1 + 4 * x, first), Store32(d1 + 4 * x + 32, second);
-  }
-  Is16 ? PlainDoubledRow16(s, x, width, d0, d1) : PlainDoubledRow15(s, x, width, d0, d1);
-}
-
 }  // namespace
 
 const ConvertRows Avx2Rows = {{Avx2Row16<false>, Avx2Row16<true>, Ssse3Row24, Sse2Row32},
-                              {Avx2DoubledRow16<false>, Avx2DoubledRow16<true>, Ssse3DoubledRow24, Sse2DoubledRow32}};
+                              {Sse2DoubledRow15, Sse2DoubledRow16, Ssse3DoubledRow24, Sse2DoubledRow32}};
 
 #endif

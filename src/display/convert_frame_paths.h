@@ -10,7 +10,7 @@ enum class ConvertPath {
   Plain,  // portable C++
   Sse2,   // the x86-64 baseline
   Ssse3,  // byte shuffles for the 24-bit layout; the rest as Sse2
-  Avx2,   // wider words for the 15- and 16-bit layouts; the rest as Ssse3
+  Avx2,   // wider words for the 15- and 16-bit layouts at scale 1; the rest as Ssse3
 };
 
 // Whether the processor running the program can take `path`.

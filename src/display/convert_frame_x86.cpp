@@ -45,7 +45,7 @@ void Sse2Row16(const Pixel32* s, int width, std::uint8_t* d) {
 }
 
 template <bool Is16>
-void Sse2DoubledRow16(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1) {
+void DoubledRow16(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1) {
   int x = 0;
   for (; x + 8 <= width; x += 8) {
     const __m128i w = Pack8<Is16>(s + x);
@@ -156,9 +156,16 @@ DEMO_SSSE3 void Ssse3DoubledRow24(const Pixel32* s, int width, std::uint8_t* d0,
   PlainDoubledRow24(s, x, width, d0, d1);
 }
 
+void Sse2DoubledRow15(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1) {
+  DoubledRow16<false>(s, width, d0, d1);
+}
+void Sse2DoubledRow16(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1) {
+  DoubledRow16<true>(s, width, d0, d1);
+}
+
 const ConvertRows Sse2Rows = {{Sse2Row16<false>, Sse2Row16<true>, Sse2Row24, Sse2Row32},
-                              {Sse2DoubledRow16<false>, Sse2DoubledRow16<true>, Sse2DoubledRow24, Sse2DoubledRow32}};
+                              {Sse2DoubledRow15, Sse2DoubledRow16, Sse2DoubledRow24, Sse2DoubledRow32}};
 const ConvertRows Ssse3Rows = {{Sse2Row16<false>, Sse2Row16<true>, Ssse3Row24, Sse2Row32},
-                               {Sse2DoubledRow16<false>, Sse2DoubledRow16<true>, Ssse3DoubledRow24, Sse2DoubledRow32}};
+                               {Sse2DoubledRow15, Sse2DoubledRow16, Ssse3DoubledRow24, Sse2DoubledRow32}};
 
 #endif

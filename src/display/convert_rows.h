@@ -80,6 +80,8 @@ struct ConvertRows {
 #if defined(__x86_64__) || defined(__i386__)
 // Rows that more than one path uses.
 void Sse2Row32(const Pixel32* s, int width, std::uint8_t* d);
+void Sse2DoubledRow15(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1);
+void Sse2DoubledRow16(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1);
 void Sse2DoubledRow32(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1);
 void Ssse3Row24(const Pixel32* s, int width, std::uint8_t* d);
 void Ssse3DoubledRow24(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1);

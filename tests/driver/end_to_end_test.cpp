@@ -152,34 +152,52 @@ std::string CommandOutput(const std::string& command) {
 struct XServer {
   pid_t pid = -1;
   std::string display;
+  fs::path log = fs::temp_directory_path() / ("demo_xvfb_" + std::to_string(getpid()) + ".log");
 
+  // True once the server takes connections.
   bool Start() {
     int fds[2];
     if (pipe(fds) != 0) return false;
     pid = fork();
     if (pid == 0) {
       close(fds[0]);
-      const int devNull = open("/dev/null", O_WRONLY);
-      if (devNull >= 0) dup2(devNull, 1), dup2(devNull, 2);
+      const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out >= 0) dup2(out, 1), dup2(out, 2);
       const std::string fd = std::to_string(fds[1]);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
              static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
-    // The server writes its display number once it is ready.
+    // The server writes its display number once it listens.
     pollfd ready{fds[0], POLLIN, 0};
     char number[16] = {};
-    if (poll(&ready, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0)
+    if (poll(&ready, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
       display = ":" + std::to_string(std::atoi(number));
+    }
     close(fds[0]);
-    return !display.empty();
+    if (display.empty()) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (std::system(("DISPLAY=" + display + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  std::string Log() const {
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
   ~XServer() {
     if (pid > 0) {
       kill(pid, SIGTERM);
       waitpid(pid, nullptr, 0);
     }
+    fs::remove(log);
   }
 };
 
@@ -190,7 +208,7 @@ TEST(EndToEnd, UnderAnXServerTheWindowCoversTheScreenAndEscapeEndsIt) {
     GTEST_SKIP() << "needs Xvfb and xdotool";
   }
   XServer server;
-  ASSERT_TRUE(server.Start());
+  ASSERT_TRUE(server.Start()) << "display '" << server.display << "': " << server.Log();
   // Leak checking stays with the headless runs: the X11 driver's system libraries
   // (D-Bus, GL) leave allocations of their own at exit that no suppression can name.
   const Child child = StartDemo(DEMO_RUN_DIR, {{"DISPLAY", server.display},

@@ -1,2 +1,7 @@
-// Placeholder entry until the frame loop lands.
-int main() { return 0; }
+// The program entry. It reads no arguments; the process always ends with code 0.
+#include <SDL.h>
+
+#include "driver/run_demo.h"
+#include "driver/system_layer.h"
+
+int main(int, char*[]) { SystemExitProcess(RunDemo()); }

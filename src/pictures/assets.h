@@ -15,5 +15,14 @@ struct PictureSet {
 
 extern PictureSet Pictures;
 
-// Builds the font, then reads the 134 animation frames and the background.
+constexpr const char* BackgroundFileName = "data/tausta.jpg";
+// "data/runk001.jpg" .. "data/runk134.jpg": at least three digits.
+constexpr int AnimFrameFileNameSize = 24;
+// The file name of animation frame `number` (1 to 134), which goes to AnimBank[number - 1].
+void AnimFrameFileName(int number, char (&name)[AnimFrameFileNameSize]);
+
+// Builds the font, then reads the 134 animation frames and the background, in
+// that order, each into a buffer allocated just before its file is read. A
+// missing or refused file leaves its picture black. The buffers are allocated
+// once and never released.
 void LoadAssets();

@@ -8,3 +8,6 @@
 // be decoded, or whose picture is not exactly `width` x `height` leaves the
 // destination untouched.
 void LoadJpegPicture(const char* fileName, Pixel32* destination, int width, int height);
+
+// The same, telling whether the destination was filled (true) or left untouched.
+bool ReadJpegPicture(const char* fileName, Pixel32* destination, int width, int height);

@@ -1,0 +1,80 @@
+// Loading the committed pictures against TurboJPEG decoding the same files.
+// Runs from the runnable folder (beside data/); skipped when the pictures are not there.
+#include <benchmark/benchmark.h>
+#include <turbojpeg.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_ratio.h"
+#include "pictures/assets.h"
+
+namespace {
+
+std::vector<std::string> PictureFiles() {
+  std::vector<std::string> names;
+  for (int n = 1; n <= AnimFrameCount; ++n) {
+    char name[AnimFrameFileNameSize];
+    AnimFrameFileName(n, name);
+    names.push_back(name);
+  }
+  names.push_back(BackgroundFileName);
+  return names;
+}
+
+bool PicturesPresent() {
+  for (const std::string& name : PictureFiles()) {
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr) return false;
+    std::fclose(file);
+  }
+  return true;
+}
+
+void BM_LoadAssets(benchmark::State& state) {
+  if (!PicturesPresent()) {
+    state.SkipWithError("no pictures in data/");
+    return;
+  }
+  for (auto _ : state) {
+    LoadAssets();
+    benchmark::DoNotOptimize(Pictures.Background[0]);
+  }
+}
+BENCHMARK(BM_LoadAssets)->Unit(benchmark::kMillisecond);
+
+// Each file read whole and decoded to blue-green-red bytes in one scratch buffer.
+void BM_TurboJpegDecode(benchmark::State& state) {
+  if (!PicturesPresent()) {
+    state.SkipWithError("no pictures in data/");
+    return;
+  }
+  const std::vector<std::string> names = PictureFiles();
+  tjhandle decoder = tjInitDecompress();
+  std::vector<unsigned char> file, scratch(FrameBufferPixels * 3);
+  for (auto _ : state) {
+    for (const std::string& name : names) {
+      std::FILE* f = std::fopen(name.c_str(), "rb");
+      std::fseek(f, 0, SEEK_END);
+      file.resize(static_cast<std::size_t>(std::ftell(f)));
+      std::fseek(f, 0, SEEK_SET);
+      if (std::fread(file.data(), 1, file.size(), f) != file.size()) state.SkipWithError("short read");
+      std::fclose(f);
+      int width = 0, height = 0, subsampling = 0, colourspace = 0;
+      tjDecompressHeader3(decoder, file.data(), file.size(), &width, &height, &subsampling, &colourspace);
+      if (static_cast<std::size_t>(width) * height * 3 > scratch.size()) scratch.resize(width * height * 3);
+      tjDecompress2(decoder, file.data(), file.size(), scratch.data(), width, 3 * width, height, TJPF_BGR, 0);
+      benchmark::DoNotOptimize(scratch.data());
+    }
+  }
+  tjDestroy(decoder);
+}
+BENCHMARK(BM_TurboJpegDecode)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ReportRatio("BM_LoadAssets", "BM_TurboJpegDecode", 1.15);
+  return RunBenchmarksWithRatios(argc, argv);
+}

@@ -1,0 +1,249 @@
+// The screen over SDL: the demo's window in full-screen-desktop mode, a renderer
+// presenting in step with the display's refresh, and one streaming texture of the
+// mode's size and layout as the back buffer. The picture is scaled to the screen
+// with its aspect kept (black bars) and sharp pixels.
+//
+// The back buffer is locked as a buffer of the layer's own, which the unlock
+// copies into the texture, so that its contents stay defined and a failed copy
+// is seen. When the renderer reports that its targets or its device were reset,
+// or a copy into the texture fails, the back buffer is marked lost; the next lock
+// says so and the texture is recreated by ScreenRestoreBackBuffer.
+#include <SDL.h>
+
+#include <atomic>
+#include <new>
+
+#include "display/screen_layer.h"
+#include "driver/sdl_window_handle.h"
+
+struct ScreenDevice {
+  bool open = false;
+  SDL_Window* window = nullptr;  // set while the screen is held exclusively
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 0;
+};
+
+struct ScreenPrimary {
+  bool open = false;
+  SDL_Renderer* renderer = nullptr;
+  ScreenBackBuffer* attached = nullptr;
+};
+
+struct ScreenBackBuffer {
+  bool open = false;
+  ScreenPrimary* primary = nullptr;
+  SDL_Texture* texture = nullptr;
+  Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;
+  std::uint8_t* pixels = nullptr;  // what the demo writes between lock and unlock
+  bool lost = false;
+};
+
+namespace {
+
+// The one screen there is.
+ScreenDevice Device;
+ScreenPrimary Primary;
+ScreenBackBuffer BackBuffer;
+
+// Set from SDL's event queue (see WatchRenderReset), read by the next lock.
+std::atomic<bool> RenderResetSeen{false};
+
+int SDLCALL WatchRenderReset(void*, SDL_Event* event) {
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) RenderResetSeen = true;
+  return 0;
+}
+
+bool LayoutOfDepth(int bitsPerPixel, Uint32* format, int* bytesPerPixel) {
+  switch (bitsPerPixel) {
+    case 32:
+      *format = SDL_PIXELFORMAT_XRGB8888;
+      *bytesPerPixel = 4;
+      return true;
+    case 24:
+      *format = SDL_PIXELFORMAT_RGB24;
+      *bytesPerPixel = 3;
+      return true;
+    case 16:
+      *format = SDL_PIXELFORMAT_RGB565;
+      *bytesPerPixel = 2;
+      return true;
+    case 15:
+      *format = SDL_PIXELFORMAT_XRGB1555;
+      *bytesPerPixel = 2;
+      return true;
+    default:
+      return false;
+  }
+}
+
+SDL_Texture* CreateBackBufferTexture(SDL_Renderer* renderer, const ScreenBackBuffer& b) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, b.format, SDL_TEXTUREACCESS_STREAMING, b.width, b.height);
+  if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
+}
+
+}  // namespace
+
+ScreenDevice* ScreenCreateDevice() {
+  if (Device.open) return nullptr;
+  Device = ScreenDevice{};
+  Device.open = true;
+  return &Device;
+}
+
+bool ScreenTakeExclusive(ScreenDevice* device, WindowHandle window) {
+  SDL_Window* w = SdlWindowOf(window);
+  if (device == nullptr || w == nullptr) return false;
+  // The window also covers the display by its own position and size: without a
+  // window manager (a bare X server) the full-screen request alone moves nothing.
+  SDL_Rect bounds;
+  const int display = SDL_GetWindowDisplayIndex(w);
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+  SDL_SetWindowPosition(w, bounds.x, bounds.y);
+  SDL_SetWindowSize(w, bounds.w, bounds.h);
+  if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+  SDL_ShowWindow(w);
+  SDL_RaiseWindow(w);
+  SDL_SetWindowInputFocus(w);  // not every video driver can; raising usually suffices
+  device->window = w;
+  return true;
+}
+
+bool ScreenSetMode(ScreenDevice* device, int width, int height, int bitsPerPixel) {
+  Uint32 format = 0;
+  int bytesPerPixel = 0;
+  if (device == nullptr || device->window == nullptr || width <= 0 || height <= 0) return false;
+  if (!LayoutOfDepth(bitsPerPixel, &format, &bytesPerPixel)) return false;
+  // Full-screen-desktop keeps the desktop's own mode; the demo's mode is the
+  // logical size the renderer scales to it. There must be a display to show it on.
+  SDL_DisplayMode desktop;
+  const int display = SDL_GetWindowDisplayIndex(device->window);
+  if (display < 0 || SDL_GetDesktopDisplayMode(display, &desktop) != 0) return false;
+  device->width = width;
+  device->height = height;
+  device->bitsPerPixel = bitsPerPixel;
+  return true;
+}
+
+ScreenPrimary* ScreenCreatePrimary(ScreenDevice* device) {
+  if (device == nullptr || device->window == nullptr || device->bitsPerPixel == 0 || Primary.open) return nullptr;
+  SDL_Renderer* renderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (renderer == nullptr) return nullptr;
+  if (SDL_RenderSetLogicalSize(renderer, device->width, device->height) != 0) {
+    SDL_DestroyRenderer(renderer);
+    return nullptr;
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  Primary = ScreenPrimary{};
+  Primary.open = true;
+  Primary.renderer = renderer;
+  RenderResetSeen = false;
+  SDL_AddEventWatch(WatchRenderReset, nullptr);
+  return &Primary;
+}
+
+ScreenBackBuffer* ScreenGetBackBuffer(ScreenPrimary* primary) {
+  if (primary == nullptr || !primary->open || BackBuffer.open) return nullptr;
+  ScreenBackBuffer b;
+  int bytesPerPixel = 0;
+  if (!LayoutOfDepth(Device.bitsPerPixel, &b.format, &bytesPerPixel)) return nullptr;
+  b.primary = primary;
+  b.width = Device.width;
+  b.height = Device.height;
+  b.pitch = b.width * bytesPerPixel;
+  b.texture = CreateBackBufferTexture(primary->renderer, b);
+  if (b.texture == nullptr) return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(b.pitch) * static_cast<std::size_t>(b.height);
+  b.pixels = new (std::nothrow) std::uint8_t[bytes]();
+  if (b.pixels == nullptr) {
+    SDL_DestroyTexture(b.texture);
+    return nullptr;
+  }
+  b.open = true;
+  BackBuffer = b;
+  primary->attached = &BackBuffer;
+  return &BackBuffer;
+}
+
+bool ScreenQueryPixelFormat(ScreenPrimary* primary) {
+  if (primary == nullptr || !primary->open) return false;
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(primary->renderer, &info) == 0 && info.num_texture_formats > 0;
+}
+
+void ScreenReleaseBackBuffer(ScreenBackBuffer* backBuffer) {
+  if (backBuffer == nullptr || !backBuffer->open) return;
+  if (backBuffer->texture != nullptr) SDL_DestroyTexture(backBuffer->texture);
+  delete[] backBuffer->pixels;
+  if (backBuffer->primary != nullptr) backBuffer->primary->attached = nullptr;
+  *backBuffer = ScreenBackBuffer{};
+}
+
+void ScreenReleasePrimary(ScreenPrimary* primary) {
+  if (primary == nullptr || !primary->open) return;
+  SDL_DelEventWatch(WatchRenderReset, nullptr);
+  if (primary->attached != nullptr) ScreenReleaseBackBuffer(primary->attached);
+  SDL_DestroyRenderer(primary->renderer);
+  *primary = ScreenPrimary{};
+}
+
+void ScreenLeaveExclusive(ScreenDevice* device, WindowHandle window) {
+  SDL_Window* w = SdlWindowOf(window);
+  if (device == nullptr || w == nullptr) return;
+  SDL_SetWindowFullscreen(w, 0);
+  SDL_HideWindow(w);
+  device->window = nullptr;
+}
+
+void ScreenRestoreMode(ScreenDevice* device) {
+  if (device == nullptr) return;
+  device->width = 0;
+  device->height = 0;
+  device->bitsPerPixel = 0;
+}
+
+void ScreenReleaseDevice(ScreenDevice* device) {
+  if (device == nullptr) return;
+  *device = ScreenDevice{};
+}
+
+ScreenLockResult ScreenLock(ScreenBackBuffer* backBuffer, std::uint8_t** pixels, int* pitch) {
+  if (backBuffer == nullptr || !backBuffer->open) return ScreenLockResult::Failed;
+  if (RenderResetSeen.exchange(false)) backBuffer->lost = true;
+  if (backBuffer->lost || backBuffer->texture == nullptr) return ScreenLockResult::Lost;
+  *pixels = backBuffer->pixels;
+  *pitch = backBuffer->pitch;
+  return ScreenLockResult::Locked;
+}
+
+bool ScreenUnlock(ScreenBackBuffer* backBuffer) {
+  if (backBuffer == nullptr || backBuffer->texture == nullptr) return false;
+  if (SDL_UpdateTexture(backBuffer->texture, nullptr, backBuffer->pixels, backBuffer->pitch) != 0) {
+    backBuffer->lost = true;
+    return false;
+  }
+  return true;
+}
+
+bool ScreenFlip(ScreenPrimary* primary) {
+  if (primary == nullptr || !primary->open || primary->attached == nullptr) return false;
+  SDL_Texture* texture = primary->attached->texture;
+  if (texture == nullptr) return false;
+  if (SDL_RenderClear(primary->renderer) != 0) return false;
+  if (SDL_RenderCopy(primary->renderer, texture, nullptr, nullptr) != 0) return false;
+  SDL_RenderPresent(primary->renderer);
+  return true;
+}
+
+bool ScreenRestoreBackBuffer(ScreenBackBuffer* backBuffer) {
+  if (backBuffer == nullptr || !backBuffer->open || backBuffer->primary == nullptr) return false;
+  if (backBuffer->texture != nullptr) SDL_DestroyTexture(backBuffer->texture);
+  backBuffer->texture = CreateBackBufferTexture(backBuffer->primary->renderer, *backBuffer);
+  if (backBuffer->texture == nullptr) return false;
+  backBuffer->lost = false;
+  return true;
+}

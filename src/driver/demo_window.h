@@ -1,0 +1,14 @@
+// The demo's one window: it exists so that the display has a window to take the
+// screen with, and it turns Escape or a request to close into QuitFlag.
+#pragma once
+
+#include "driver/window_layer.h"
+
+// Creates MainWindow, hidden. Whether it could be made is not checked here: the
+// display finds out when it takes the screen with it.
+void CreateDemoWindow();
+// Handles one event of the window: Escape going down, a close request or a
+// request to end the program set QuitFlag; everything else is passed over.
+void DemoWndProc(const WindowEvent& event);
+// Handles at most one waiting event and returns at once when none is waiting.
+void PumpOneMessage();

@@ -1,0 +1,31 @@
+// The demo's one window and the events that reach it. One real implementation
+// over SDL (window_layer_sdl.cpp); the tests link a recording fake instead.
+#pragma once
+
+#include "common/demo_types.h"
+
+// Creates the window hidden, at the smallest size, with `title`; it is shown and
+// given the keyboard when the display takes the screen with it. Null when no
+// window can be made (no display, no usable video driver).
+WindowHandle WindowCreateHidden(const char* title);
+
+enum class WindowEventKind {
+  Other,         // anything the demo passes over
+  KeyDown,       // a key went down (`key` tells which)
+  KeyUp,         // a key was released
+  Text,          // a character typed on the keyboard
+  CloseRequest,  // the window is asked to close
+  Quit,          // the whole program is asked to end (also SIGINT and SIGTERM)
+};
+
+// Key code of the Escape key.
+constexpr int WindowKeyEscape = 27;
+
+struct WindowEvent {
+  WindowEventKind kind = WindowEventKind::Other;
+  int key = 0;  // for KeyDown and KeyUp
+};
+
+// Takes the oldest waiting event, if any, without ever waiting for one. False
+// (and `event` untouched) when none is waiting.
+bool WindowTakeEvent(WindowEvent* event);

@@ -1,0 +1,62 @@
+#include "scene/focus_blur.h"
+
+#include <cstring>
+
+#include "scene/focus_blur_paths.h"
+
+void FocusBlurPlain(int radius, const Pixel32* source, Pixel32* destination) {
+  const std::int32_t k = BlurReciprocal(radius);
+  const int inRow = radius < ScreenWidth ? radius : ScreenWidth;  // positions 0 .. radius - 1 inside the row
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const Pixel32* row = source + y * ScreenWidth;
+    Pixel32* out = destination + y * ScreenWidth;
+    const Pixel32 first = row[0];
+    const Pixel32 last = row[ScreenWidth - 1];
+
+    // The window of column -1: radius copies of the first pixel, then positions
+    // 0 to radius - 1, those past the row's end reading its last pixel.
+    std::int32_t sum[4];
+    for (int lane = 0; lane < 4; ++lane) {
+      const int shift = 8 * lane;
+      std::int32_t s = radius * static_cast<std::int32_t>((first >> shift) & 0xFF);
+      for (int i = 0; i < inRow; ++i) s += static_cast<std::int32_t>((row[i] >> shift) & 0xFF);
+      s += (radius - inRow) * static_cast<std::int32_t>((last >> shift) & 0xFF);
+      sum[lane] = s;
+    }
+
+    for (int x = 0; x < ScreenWidth; ++x) {
+      const int leaving = x - radius;
+      const int entering = x + radius;
+      const Pixel32 left = leaving < 0 ? first : row[leaving];
+      const Pixel32 right = entering >= ScreenWidth ? last : row[entering];
+      Pixel32 pixel = 0;
+      for (int lane = 0; lane < 4; ++lane) {
+        const int shift = 8 * lane;
+        sum[lane] +=
+            static_cast<std::int32_t>((right >> shift) & 0xFF) - static_cast<std::int32_t>((left >> shift) & 0xFF);
+        pixel |= static_cast<Pixel32>((sum[lane] * k) >> 16) << shift;
+      }
+      out[x] = pixel;
+    }
+  }
+}
+
+void FocusBlur(int radius, const Pixel32* source, Pixel32* destination) {
+  if (radius < 1) {
+    std::memcpy(destination, source, FrameBufferBytes);
+    return;
+  }
+  if (radius > MaxBlurRadius) {
+    std::memset(destination, 0, FrameBufferBytes);
+    return;
+  }
+#ifdef DEMO_BLUR_X86
+  if (CpuHasAvx2()) {
+    FocusBlurAvx2(radius, source, destination);
+  } else {
+    FocusBlurSse2(radius, source, destination);
+  }
+#else
+  FocusBlurPlain(radius, source, destination);
+#endif
+}

@@ -1,0 +1,38 @@
+# Paints every picture again into SCRATCH with TOOL and compares each file with
+# the committed one in COMMITTED, byte for byte.
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+execute_process(COMMAND ${TOOL} write ${SCRATCH} RESULT_VARIABLE painted)
+if(NOT painted EQUAL 0)
+  message(FATAL_ERROR "paint-pictures failed: ${painted}")
+endif()
+
+set(names tausta.jpg)
+foreach(n RANGE 1 134)
+  if(n LESS 10)
+    list(APPEND names runk00${n}.jpg)
+  elseif(n LESS 100)
+    list(APPEND names runk0${n}.jpg)
+  else()
+    list(APPEND names runk${n}.jpg)
+  endif()
+endforeach()
+
+set(differing "")
+foreach(name IN LISTS names)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${COMMITTED}/${name} ${SCRATCH}/${name}
+    RESULT_VARIABLE same)
+  if(NOT same EQUAL 0)
+    list(APPEND differing ${name})
+  endif()
+endforeach()
+
+file(GLOB painted_files RELATIVE ${SCRATCH} ${SCRATCH}/*)
+list(LENGTH painted_files painted_count)
+if(NOT painted_count EQUAL 135)
+  message(FATAL_ERROR "paint-pictures wrote ${painted_count} files, expected 135")
+endif()
+if(differing)
+  message(FATAL_ERROR "regenerated pictures differ from the committed ones: ${differing}")
+endif()
+message(STATUS "all 135 pictures reproduced byte for byte")

@@ -1,0 +1,121 @@
+// The real window and screen layers on SDL's headless dummy video driver: what
+// PresentFrame converts arrives on the window's surface at every depth and
+// scale, and a reset of the renderer's targets or device is recovered from.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "display/display_device.h"
+#include "display/present_frame.h"
+#include "display/screen_layer.h"
+#include "driver/demo_window.h"
+#include "driver/driver_state.h"
+#include "driver/sdl_window_handle.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class RealScreenTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+  static void TearDownTestSuite() { SDL_Quit(); }
+
+  void SetUp() override {
+    Driver = DriverState{};
+    Display = DisplayState{};
+    CreateDemoWindow();
+    ASSERT_NE(Driver.MainWindow, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    CloseDisplay(Driver.MainWindow);
+    SDL_DestroyWindow(SdlWindowOf(Driver.MainWindow));
+  }
+
+  // Top half red, bottom half blue.
+  static void DrawTwoHalves() {
+    Pixel32* frame = GetFrameBuffer();
+    for (int i = 0; i < FrameBufferPixels; ++i) frame[i] = i < FrameBufferPixels / 2 ? 0x00FF0000 : 0x000000FF;
+  }
+
+  // The colour the window shows at a fraction of its size.
+  static Rgb Shown(double fx, double fy) {
+    SDL_Surface* surface = SDL_GetWindowSurface(SdlWindowOf(Driver.MainWindow));
+    if (surface == nullptr) return {-1, -1, -1};
+    const int x = static_cast<int>(fx * surface->w), y = static_cast<int>(fy * surface->h);
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return {r, g, b};
+  }
+
+  static void ExpectTwoHalvesShown() {
+    const Rgb top = Shown(0.5, 0.25), bottom = Shown(0.5, 0.75);
+    EXPECT_TRUE(top.r >= 0xF0 && top.g < 0x10 && top.b < 0x10) << top.r << " " << top.g << " " << top.b;
+    EXPECT_TRUE(bottom.r < 0x10 && bottom.g < 0x10 && bottom.b >= 0xF0)
+        << bottom.r << " " << bottom.g << " " << bottom.b;
+  }
+};
+
+TEST_F(RealScreenTest, FramesReachTheScreenAtEveryDepthAndScale) {
+  for (int scale : {1, 2}) {
+    for (int bits : {32, 24, 16, 15}) {
+      SCOPED_TRACE(::testing::Message() << bits << " bits, scale " << scale);
+      ASSERT_EQ(InitDisplayWithConfig(ScreenWidth, ScreenHeight, Driver.MainWindow, DisplayConfig{bits, scale}), 0)
+          << SDL_GetError();
+      DrawTwoHalves();
+      ::testing::internal::CaptureStderr();
+      PresentFrame();
+      EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+      ExpectTwoHalvesShown();
+      CloseDisplay(Driver.MainWindow);
+    }
+  }
+}
+
+TEST_F(RealScreenTest, ResetRendererIsRecoveredFrom) {
+  ASSERT_EQ(InitDisplay(ScreenWidth, ScreenHeight, Driver.MainWindow), 0) << SDL_GetError();
+  for (Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+    SCOPED_TRACE(reset);
+    SDL_Event event{};
+    event.type = reset;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    std::uint8_t* pixels = nullptr;
+    int pitch = 0;
+    EXPECT_EQ(ScreenLock(Display.BackBuffer, &pixels, &pitch), ScreenLockResult::Lost);
+
+    // The next frame makes the back buffer again and is shown.
+    DrawTwoHalves();
+    ::testing::internal::CaptureStderr();
+    PresentFrame();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ExpectTwoHalvesShown();
+    EXPECT_EQ(ScreenLock(Display.BackBuffer, &pixels, &pitch), ScreenLockResult::Locked);
+    EXPECT_EQ(pitch, ScreenWidth * 4);
+    EXPECT_TRUE(ScreenUnlock(Display.BackBuffer));
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+}
+
+TEST_F(RealScreenTest, RefusesWhatItCannotShow) {
+  ScreenDevice* device = ScreenCreateDevice();
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(ScreenCreateDevice(), nullptr);  // there is one screen
+  EXPECT_FALSE(ScreenTakeExclusive(device, nullptr));
+  ASSERT_TRUE(ScreenTakeExclusive(device, Driver.MainWindow));
+  EXPECT_FALSE(ScreenSetMode(device, 640, 480, 8));
+  EXPECT_FALSE(ScreenSetMode(device, 0, 480, 32));
+  EXPECT_EQ(ScreenCreatePrimary(device), nullptr);  // no mode yet
+  ScreenLeaveExclusive(device, Driver.MainWindow);
+  ScreenRestoreMode(device);
+  ScreenReleaseDevice(device);
+}
+
+}  // namespace

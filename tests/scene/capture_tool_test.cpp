@@ -1,0 +1,121 @@
+// demo-capture, run as the program it is, from a folder with a made-up data/.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "jpeg_fixtures.h"
+#include "pictures/assets.h"
+#include "scene/compose.h"
+
+namespace {
+
+const std::string Tool = std::string(DEMO_RUN_DIR) + "/demo-capture";
+
+struct ToolRun {
+  int exitCode;
+  std::string errors;
+};
+
+// Runs the tool with `arguments` in the current folder.
+ToolRun RunTool(const std::string& arguments) {
+  const std::string command = "'" + Tool + "' " + arguments + " 2>capture-errors.txt >/dev/null";
+  const int status = std::system(command.c_str());
+  ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ""};
+  if (std::FILE* file = std::fopen("capture-errors.txt", "rb")) {
+    char buffer[4096];
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
+    run.errors.assign(buffer, n);
+    std::fclose(file);
+  }
+  return run;
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    int c;
+    while ((c = std::fgetc(file)) != EOF) bytes.push_back(static_cast<std::uint8_t>(c));
+    std::fclose(file);
+  }
+  return bytes;
+}
+
+struct CaptureTool : ::testing::Test {
+  void SetUp() override {
+    std::filesystem::create_directory(folder.File("data"));
+    WriteTestJpeg(folder.File("data/tausta.jpg"), 640, 480, 4);
+    WriteTestJpeg(folder.File("data/runk002.jpg"), 177, 138, 5);
+  }
+  ScratchFolder folder;
+};
+
+TEST_F(CaptureTool, BadArgumentsPrintUsageAndFail) {
+  WorkingFolder inside(folder.Path);
+  for (const char* arguments :
+       {"", "frame", "frame 10", "frame x out.raw", "frame -1 out.raw", "frame 4294967296 out.raw", "frame 12a out.raw",
+        "frame '' out.raw", "frame 10 ''", "frame 1 out.raw extra", "films 1 out.raw", "Frame 1 out.raw"}) {
+    SCOPED_TRACE(arguments);
+    const ToolRun run = RunTool(arguments);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.errors.rfind("usage:", 0), 0u) << run.errors;
+    EXPECT_NE(run.errors.find("demo-capture frame T OUT"), std::string::npos) << run.errors;
+  }
+  EXPECT_FALSE(std::filesystem::exists("out.raw"));
+}
+
+TEST_F(CaptureTool, RawFrameIsTheComposedFrameBuffer) {
+  WorkingFolder inside(folder.Path);
+  for (std::uint32_t time : {0u, 3000u, 10000u, 4294967295u}) {
+    SCOPED_TRACE(time);
+    ASSERT_EQ(RunTool("frame " + std::to_string(time) + " out.raw").exitCode, 0);
+    const std::vector<std::uint8_t> raw = ReadBytes("out.raw");
+    ASSERT_EQ(raw.size(), static_cast<std::size_t>(FrameBufferBytes));
+
+    LoadAssets();
+    std::vector<Pixel32> frame(FrameBufferPixels);
+    ComposeFrame(time, frame.data());
+    std::vector<std::uint8_t> expected(FrameBufferBytes);
+    for (int i = 0; i < FrameBufferPixels; ++i) {
+      for (int b = 0; b < 4; ++b) expected[4 * i + b] = static_cast<std::uint8_t>(frame[i] >> (8 * b));
+    }
+    EXPECT_TRUE(raw == expected);
+  }
+}
+
+TEST_F(CaptureTool, PngHoldsTheSameColours) {
+  WorkingFolder inside(folder.Path);
+  ASSERT_EQ(RunTool("frame 10000 f.png").exitCode, 0);
+  ASSERT_EQ(RunTool("frame 10000 f.raw").exitCode, 0);
+  const std::vector<std::uint8_t> raw = ReadBytes("f.raw");
+  ASSERT_EQ(raw.size(), static_cast<std::size_t>(FrameBufferBytes));
+
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&image, "f.png"), 0);
+  EXPECT_EQ(image.width, 640u);
+  EXPECT_EQ(image.height, 480u);
+  image.format = PNG_FORMAT_BGRA;
+  std::vector<std::uint8_t> bgra(PNG_IMAGE_SIZE(image));
+  ASSERT_NE(png_image_finish_read(&image, nullptr, bgra.data(), 0, nullptr), 0);
+  for (std::size_t i = 0; i < bgra.size(); i += 4) {
+    ASSERT_EQ(bgra[i], raw[i]) << i;
+    ASSERT_EQ(bgra[i + 1], raw[i + 1]) << i;
+    ASSERT_EQ(bgra[i + 2], raw[i + 2]) << i;
+  }
+}
+
+TEST_F(CaptureTool, UnwritableOutputFails) {
+  WorkingFolder inside(folder.Path);
+  const ToolRun run = RunTool("frame 0 no-such-folder/out.raw");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.errors.find("cannot write"), std::string::npos) << run.errors;
+}
+
+}  // namespace

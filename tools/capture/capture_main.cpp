@@ -1,0 +1,132 @@
+// demo-capture: renders what the demo shows, without a display.
+//
+//   demo-capture frame T OUT
+//
+// Run from a folder holding data/ like the demo, it loads the pictures exactly as
+// the demo does, composes the frame at DemoTime T (milliseconds, 0 to 4294967295)
+// and writes it to OUT: a PNG when OUT ends in ".png", otherwise the raw frame,
+// 640 x 480 little-endian 32-bit words 0x00RRGGBB, 1,228,800 bytes.
+#include <png.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "common/demo_types.h"
+#include "pictures/assets.h"
+#include "scene/compose.h"
+
+#ifdef DEMO_CAPTURE_VIDEO
+#include "video_command.h"
+#endif
+
+namespace {
+
+constexpr int UsageExit = 2;
+constexpr int FailureExit = 1;
+
+void PrintUsage() {
+  std::fputs(
+      "usage:\n"
+      "  demo-capture frame T OUT\n"
+      "      writes the frame at DemoTime T (milliseconds, 0 to 4294967295) to OUT:\n"
+      "      PNG when OUT ends in .png, otherwise the raw frame (640 x 480\n"
+      "      little-endian 32-bit words 0x00RRGGBB)\n",
+      stderr);
+#ifdef DEMO_CAPTURE_VIDEO
+  std::fputs(VideoUsage, stderr);
+#endif
+  std::fputs("Run it from the folder that holds data/.\n", stderr);
+}
+
+// A DemoTime in decimal digits only, no sign, no spaces, at most 4294967295.
+bool ParseDemoTime(const char* text, std::uint32_t* time) {
+  if (*text == '\0') return false;
+  std::uint64_t value = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (value > 0xFFFFFFFFu) return false;
+  }
+  *time = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+bool EndsWith(const char* text, const char* end) {
+  const std::size_t a = std::strlen(text), b = std::strlen(end);
+  return a >= b && std::strcmp(text + a - b, end) == 0;
+}
+
+bool WriteRaw(const char* fileName, const Pixel32* frame) {
+  std::vector<std::uint8_t> bytes(FrameBufferBytes);
+  for (int i = 0; i < FrameBufferPixels; ++i) {
+    for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<std::uint8_t>(frame[i] >> (8 * b));
+  }
+  std::FILE* file = std::fopen(fileName, "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+bool WritePng(const char* fileName, const Pixel32* frame) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(FrameBufferPixels) * 3);
+  for (int i = 0; i < FrameBufferPixels; ++i) {
+    rgb[3 * i] = static_cast<std::uint8_t>(frame[i] >> 16);
+    rgb[3 * i + 1] = static_cast<std::uint8_t>(frame[i] >> 8);
+    rgb[3 * i + 2] = static_cast<std::uint8_t>(frame[i]);
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = ScreenWidth;
+  image.height = ScreenHeight;
+  image.format = PNG_FORMAT_RGB;
+  const int ok = png_image_write_to_file(&image, fileName, 0, rgb.data(), ScreenWidth * 3, nullptr);
+  png_image_free(&image);
+  return ok != 0;
+}
+
+// `frame T OUT`: `args` are the words after "frame".
+int CaptureFrame(int argc, char** args) {
+  std::uint32_t demoTime = 0;
+  if (argc != 2 || !ParseDemoTime(args[0], &demoTime) || args[1][0] == '\0') {
+    PrintUsage();
+    return UsageExit;
+  }
+  const char* out = args[1];
+  LoadAssets();
+  std::vector<Pixel32> frame(FrameBufferPixels);
+  ComposeFrame(demoTime, frame.data());
+  const bool written = EndsWith(out, ".png") ? WritePng(out, frame.data()) : WriteRaw(out, frame.data());
+  if (!written) {
+    std::fprintf(stderr, "demo-capture: cannot write %s\n", out);
+    return FailureExit;
+  }
+  return 0;
+}
+
+// The subcommands; each gets the words after its name and gives the exit code.
+struct Command {
+  const char* name;
+  int (*run)(int argc, char** args);
+};
+const Command Commands[] = {
+    {"frame", CaptureFrame},
+#ifdef DEMO_CAPTURE_VIDEO
+    {"video", RunVideoCommand},
+#endif
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2) {
+    for (const Command& command : Commands) {
+      if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 2, argv + 2);
+    }
+  }
+  PrintUsage();
+  return UsageExit;
+}

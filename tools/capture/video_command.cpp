@@ -1,0 +1,285 @@
+#include "video_command.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <string>
+#include <vector>
+
+#include "module_render.h"
+#include "pictures/assets.h"
+#include "progress_bar.h"
+#include "scene/compose.h"
+#include "wav_writer.h"
+#include "y4m_writer.h"
+
+extern char** environ;
+
+const char VideoUsage[] =
+    "  demo-capture video OUT --seconds S [--fps F] [--from T]\n"
+    "      renders S seconds of the demo from DemoTime T ms (default 0) at F frames\n"
+    "      a second (default 60). OUT.y4m writes a Y4M stream and OUT.wav beside it;\n"
+    "      OUT.mp4 or OUT.mkv encodes with ffmpeg when it is installed.\n";
+
+namespace {
+
+enum class VideoFormat { Y4m, Ffmpeg };
+
+struct VideoOptions {
+  std::string out;
+  double seconds = 0.0;
+  int fps = 60;
+  std::uint32_t from = 0;
+  VideoFormat format = VideoFormat::Y4m;
+};
+
+bool EndsWith(const std::string& s, const char* suffix) {
+  const std::size_t n = std::strlen(suffix);
+  return s.size() > n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+bool ParseNumber(const char* text, double low, double high, double& value) {
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text, &end);
+  if (errno != 0 || end == text || *end != '\0' || !(v >= low && v <= high)) return false;
+  value = v;
+  return true;
+}
+
+bool ParseWhole(const char* text, std::uint64_t high, std::uint64_t& value) {
+  if (*text < '0' || *text > '9') return false;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long v = std::strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0' || v > high) return false;
+  value = v;
+  return true;
+}
+
+// Reads the words after "video"; false on anything it does not understand.
+bool ParseVideoOptions(int argc, char** args, VideoOptions& o, std::string& why) {
+  if (argc < 1 || args[0][0] == '-') {
+    why = "missing OUT";
+    return false;
+  }
+  o.out = args[0];
+  if (EndsWith(o.out, ".y4m")) {
+    o.format = VideoFormat::Y4m;
+  } else if (EndsWith(o.out, ".mp4") || EndsWith(o.out, ".mkv")) {
+    o.format = VideoFormat::Ffmpeg;
+  } else {
+    why = "OUT must end in .y4m, .mp4 or .mkv";
+    return false;
+  }
+  bool haveSeconds = false;
+  for (int i = 1; i < argc; i += 2) {
+    const std::string flag = args[i];
+    if (i + 1 >= argc) {
+      why = "missing value after " + flag;
+      return false;
+    }
+    const char* value = args[i + 1];
+    std::uint64_t whole = 0;
+    if (flag == "--seconds") {
+      // Up to a day of clip; the demo's clock itself runs for 49.7 days.
+      if (!ParseNumber(value, 0.0, 86400.0, o.seconds) || o.seconds <= 0.0) {
+        why = "--seconds needs a number above 0 (at most 86400)";
+        return false;
+      }
+      haveSeconds = true;
+    } else if (flag == "--fps") {
+      if (!ParseWhole(value, 1000, whole) || whole == 0) {
+        why = "--fps needs a whole number from 1 to 1000";
+        return false;
+      }
+      o.fps = static_cast<int>(whole);
+    } else if (flag == "--from") {
+      if (!ParseWhole(value, UINT32_MAX, whole)) {
+        why = "--from needs a whole number of milliseconds from 0 to 4294967295";
+        return false;
+      }
+      o.from = static_cast<std::uint32_t>(whole);
+    } else {
+      why = "unknown option " + flag;
+      return false;
+    }
+  }
+  if (!haveSeconds) {
+    why = "--seconds is required";
+    return false;
+  }
+  return true;
+}
+
+bool FindOnPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string dirs = path;
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string candidate = dirs.substr(start, end - start);
+    if (candidate.empty()) candidate = ".";
+    candidate += "/";
+    candidate += program;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "\ndemo-capture: %s\n", what.c_str());
+  return 1;
+}
+
+std::string WriteError(const std::string& path) {
+  return "writing " + path + " failed: " + std::strerror(errno != 0 ? errno : EIO);
+}
+
+// Writes the clip's sound, from DemoTime `from` on, into a WAV file.
+int WriteSound(const VideoOptions& o, const std::string& wavPath) {
+  ModuleRender render;
+  if (!ModuleRenderOpen(render, "modi.xm")) return Fail("cannot load modi.xm from the working directory");
+  // DemoTime t ms is sound frame t * 44100 / 1000: both clocks start together.
+  ModuleRenderSkip(render, static_cast<std::uint64_t>(o.from) * RenderRate / 1000);
+  const auto total = static_cast<std::uint64_t>(o.seconds * RenderRate);
+  WavWriter wav;
+  errno = 0;
+  if (!WavOpen(wav, wavPath.c_str())) {
+    const std::string why = WriteError(wavPath);
+    if (wav.file) WavClose(wav);
+    ModuleRenderClose(render);
+    return Fail(why);
+  }
+  std::vector<std::int16_t> chunk(2 * 4096);
+  bool ok = true;
+  for (std::uint64_t done = 0; ok && done < total;) {
+    const std::size_t n = total - done < 4096 ? static_cast<std::size_t>(total - done) : 4096;
+    ModuleRenderRead(render, chunk.data(), n);
+    ok = WavWrite(wav, chunk.data(), n);
+    done += n;
+  }
+  ok = WavClose(wav) && ok;
+  ModuleRenderClose(render);
+  return ok ? 0 : Fail(WriteError(wavPath));
+}
+
+// The encoder: ffmpeg reading raw frames from a pipe and the sound from a WAV file.
+struct Encoder {
+  pid_t pid = -1;
+  std::FILE* pipe = nullptr;
+};
+
+bool StartFfmpeg(Encoder& enc, const VideoOptions& o, const std::string& wavPath) {
+  int fds[2];
+  if (::pipe(fds) != 0) return false;
+  const std::string rate = std::to_string(o.fps);
+  std::vector<std::string> words = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
+                                    "-f", "rawvideo", "-pixel_format", "bgr0", "-video_size", "640x480",
+                                    "-framerate", rate, "-i", "pipe:0", "-i", wavPath,
+                                    "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p",
+                                    "-c:a", "aac", "-b:a", "192k", "-shortest", o.out};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
+  const int rc = posix_spawnp(&enc.pid, "ffmpeg", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[0]);
+  if (rc != 0) {
+    close(fds[1]);
+    return false;
+  }
+  enc.pipe = fdopen(fds[1], "wb");
+  return enc.pipe != nullptr;
+}
+
+bool FinishFfmpeg(Encoder& enc) {
+  bool ok = true;
+  if (enc.pipe) ok = std::fclose(enc.pipe) == 0;
+  int status = 0;
+  if (enc.pid > 0 && waitpid(enc.pid, &status, 0) < 0) return false;
+  return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+int RunVideoCommand(int argc, char** args) {
+  VideoOptions o;
+  std::string why;
+  if (!ParseVideoOptions(argc, args, o, why)) {
+    std::fprintf(stderr, "demo-capture video: %s\nusage:\n%s", why.c_str(), VideoUsage);
+    return 2;
+  }
+  if (o.format == VideoFormat::Ffmpeg && !FindOnPath("ffmpeg")) {
+    std::fprintf(stderr,
+                 "demo-capture: ffmpeg is not installed, so %s cannot be encoded.\n"
+                 "Install it (apt-get install ffmpeg) or write a .y4m stream instead.\n",
+                 o.out.c_str());
+    return 1;
+  }
+  // A broken pipe to the encoder shows as a failed write, not as a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  const std::string base = o.out.substr(0, o.out.size() - 4);
+  const std::string wavPath = o.format == VideoFormat::Y4m ? base + ".wav" : o.out + ".sound.wav";
+  if (int rc = WriteSound(o, wavPath); rc != 0) return rc;
+
+  LoadAssets();
+  std::vector<Pixel32> frame(FrameBufferPixels);
+  std::vector<std::uint8_t> planes(Y4mFrameBytes);
+  const auto frames = static_cast<std::int64_t>(o.seconds * o.fps + 1e-9);
+
+  std::FILE* out = nullptr;
+  Encoder enc;
+  errno = 0;
+  if (o.format == VideoFormat::Y4m) {
+    out = std::fopen(o.out.c_str(), "wb");
+    if (!out || !Y4mWriteHeader(out, o.fps)) {
+      const std::string err = WriteError(o.out);
+      if (out) std::fclose(out);
+      return Fail(err);
+    }
+  } else if (!StartFfmpeg(enc, o, wavPath)) {
+    std::remove(wavPath.c_str());
+    return Fail("cannot start ffmpeg");
+  }
+
+  ProgressBar bar;
+  ProgressBegin(bar, frames, o.fps);
+  bool ok = true;
+  for (std::int64_t k = 0; ok && k < frames; ++k) {
+    // Each frame's time comes from its number, so no rounding error builds up.
+    const auto t = static_cast<std::uint32_t>(o.from + static_cast<std::uint64_t>(k) * 1000 / o.fps);
+    ComposeFrame(t, frame.data());
+    if (o.format == VideoFormat::Y4m) {
+      Y4mConvertFrame(frame.data(), planes.data());
+      ok = Y4mWriteFrame(out, planes.data());
+    } else {
+      ok = std::fwrite(frame.data(), 1, FrameBufferBytes, enc.pipe) == static_cast<std::size_t>(FrameBufferBytes);
+    }
+    ProgressUpdate(bar, k + 1);
+  }
+  ProgressEnd(bar);
+  if (o.format == VideoFormat::Y4m) {
+    ok = (std::fflush(out) == 0) && ok;
+    ok = (std::fclose(out) == 0) && ok;
+    return ok ? 0 : Fail(WriteError(o.out));
+  }
+  ok = FinishFfmpeg(enc) && ok;
+  std::remove(wavPath.c_str());
+  return ok ? 0 : Fail("ffmpeg could not encode " + o.out);
+}

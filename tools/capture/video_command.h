@@ -1,0 +1,11 @@
+// `demo-capture video OUT --seconds S [--fps F] [--from T]`: renders the demo
+// offline into a video with its sound.
+#pragma once
+
+// `args` are the words after "video". Returns the process exit code: 0 when the
+// clip was written, 2 for bad arguments (after printing the usage), 1 when
+// something failed on the way (after a message; what was written is kept).
+int RunVideoCommand(int argc, char** args);
+
+// The usage lines of the video command, for the tool's own usage text.
+extern const char VideoUsage[];

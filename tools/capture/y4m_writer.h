@@ -1,0 +1,20 @@
+// Y4M (YUV4MPEG2) video output: 4:2:0 frames, BT.601 studio range.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "common/demo_types.h"
+
+// Bytes of one 640 x 480 frame in 4:2:0: the luma plane and two quarter planes.
+constexpr int Y4mFrameBytes = FrameBufferPixels + 2 * (FrameBufferPixels / 4);
+
+// Writes the stream header for a 640 x 480 stream at `fps` frames a second.
+bool Y4mWriteHeader(std::FILE* out, int fps);
+
+// Converts a 640 x 480 FrameBuffer to the 4:2:0 planes in `planes`
+// (Y4mFrameBytes bytes): luma from each pixel, chroma from each 2 x 2 block.
+void Y4mConvertFrame(const Pixel32* frame, std::uint8_t* planes);
+
+// Writes one converted frame with its frame marker.
+bool Y4mWriteFrame(std::FILE* out, const std::uint8_t* planes);

@@ -1,0 +1,14 @@
+// The live camera of the chat channel: a lakeside town watched from across the
+// water, in a time-lapse that runs from evening twilight through the night to
+// dawn and back to the same twilight, so the last frame leads into the first
+// as smoothly as any frame into the next.
+#pragma once
+
+#include "paint_canvas.h"
+
+constexpr int CameraWidth = 177;
+constexpr int CameraHeight = 138;
+constexpr int CameraFrameCount = 134;
+
+// Paints frame `index` (0 for the first file, CameraFrameCount - 1 for the last).
+RgbImage PaintCameraFrame(int index);

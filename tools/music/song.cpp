@@ -13,7 +13,7 @@ enum Channel {
   ShakerChannel,
   EffectChannel,  // crash and riser
   BassChannel,
-  PadChannel,     // three voices from here
+  PadChannel,                    // three voices from here
   KeysChannel = PadChannel + 3,  // two, taking turns so that notes ring on
   LeadChannel = KeysChannel + 2,
   EchoChannel,
@@ -28,8 +28,8 @@ constexpr std::uint8_t TonePortamento = 0x3;
 constexpr std::uint8_t SetPanning = 0x8;
 
 struct Chord {
-  int Root;     // the bass note (MIDI number)
-  int Voice[3]; // the pad's three notes above it
+  int Root;      // the bass note (MIDI number)
+  int Voice[3];  // the pad's three notes above it
 };
 
 constexpr Chord Am7{45, {60, 64, 67}};
@@ -67,14 +67,14 @@ const Melody BreakLine = {{0, 76, 12}, {12, 74, 4}, {16, 72, 16}, {32, 69, 12}, 
 // What one four-bar section plays.
 struct Section {
   const Chord* Chords = MainChords;
-  int Drums = 0;         // 0 none, 1 hats, 2 kick and hats, 3 with snare, 4 with shaker
-  int Bass = 0;          // 0 none, 1 long notes, 2 the groove
-  bool PadEnters = false;// the pad starts here (a fresh note with its swell)
-  int Keys = 0;          // 0 none, 1 sparse, 2 broken chords
-  const Melody* Lead = nullptr;
-  bool Crash = false;    // a cymbal on the first beat
-  bool Fill = false;     // a snare fill in the last bar
-  bool Riser = false;    // a noise sweep into the next section
+  int Drums = 0;                 // 0 none, 1 hats, 2 kick and hats, 3 with snare, 4 with shaker
+  int Bass = 0;                  // 0 none, 1 long notes, 2 the groove
+  bool PadEnters = false;        // the pad starts here (a fresh note with its swell)
+  int Keys = 0;                  // 0 none, 1 sparse, 2 broken chords
+  const Melody* Lead = nullptr;  // with its echo
+  bool Crash = false;            // a cymbal on the first beat
+  bool Fill = false;             // a snare fill in the last bar
+  bool Riser = false;            // a noise sweep into the next section
 };
 
 struct KeyOff {

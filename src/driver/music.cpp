@@ -1,7 +1,40 @@
-// Placeholder until the sound layer lands: the demo runs silent.
+// The demo's music: "modi.xm" from the working directory, played in a loop through
+// the sound layer from the moment the pictures are loaded until the demo ends.
 #include "driver/music.h"
 
-void OpenMusic() {}
-void PlayMusic() {}
-void FadeOutMusic() {}
-void CloseMusic() {}
+#include "driver/driver_state.h"
+#include "driver/error_report.h"
+#include "driver/sound_layer.h"
+#include "driver/system_layer.h"
+
+namespace {
+
+constexpr int MusicRate = 44100;
+constexpr char MusicFile[] = "modi.xm";
+// The module starts again from its beginning each time it ends.
+constexpr bool LoopMusic = true;
+// The fade: from full volume to silence in steps of 5, a 1 ms pause after each.
+constexpr int FadeFrom = 100;
+constexpr int FadeStep = 5;
+constexpr unsigned FadePauseMs = 1;
+
+}  // namespace
+
+void OpenMusic() {
+  if (!SoundVersionMatches()) ShowErrorAndExit("Bass versin 0.8 was not loaded");
+  if (!SoundOpenDevice(SoundDefaultDevice, MusicRate, Driver.MainWindow)) ShowErrorAndExit("Can't initialize device");
+  if (!SoundLoadModule(MusicFile, true, LoopMusic)) ShowErrorAndExit("Can't play the file");
+  // If the output will not start, the demo runs on without sound.
+  SoundStart();
+}
+
+void PlayMusic() { SoundPlay(0, true); }
+
+void FadeOutMusic() {
+  for (int volume = FadeFrom; volume >= 0; volume -= FadeStep) {
+    SoundSetVolume(volume);
+    SystemSleep(FadePauseMs);
+  }
+}
+
+void CloseMusic() { SoundFree(); }

@@ -1,0 +1,200 @@
+// The sound layer over SDL audio and libopenmpt. The device's callback, on SDL's
+// audio thread, mixes the module; every call from the main thread that touches
+// the module or the gain holds the device's lock.
+#include <SDL.h>
+#include <libopenmpt/libopenmpt.h>
+#include <libopenmpt/libopenmpt_version.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "driver/sound_layer.h"
+#include "driver/sound_layer_gain.h"
+#include "driver/sound_layer_render.h"
+#include "driver/sound_layer_xm_check.h"
+
+namespace {
+
+constexpr int OutputChannels = 2;
+constexpr int DeviceBufferFrames = 1024;
+constexpr int DefaultRate = 44100;
+
+struct SoundState {
+  bool AudioStarted = false;           // SDL's audio subsystem is up
+  SDL_AudioDeviceID Device = 0;        // 0: no device open
+  int Rate = DefaultRate;              // the output's sample rate
+  std::vector<unsigned char> File;     // the module file, kept for a reset
+  bool Ramping = true;
+  bool Loop = true;
+  openmpt_module* Module = nullptr;    // the loaded module, or none
+  bool Playing = false;                // false: the output plays silence
+  GainRamp Gain;                       // the master volume
+};
+
+SoundState Sound;
+
+// Holds the device's lock for one scope, so that the callback sees either the
+// state before or the state after a change, never half of it.
+struct DeviceLock {
+  SDL_AudioDeviceID Device;
+  explicit DeviceLock(SDL_AudioDeviceID device) : Device(device) {
+    if (Device != 0) SDL_LockAudioDevice(Device);
+  }
+  ~DeviceLock() {
+    if (Device != 0) SDL_UnlockAudioDevice(Device);
+  }
+};
+
+// Mixes the next `frames` frames; the caller holds the device's lock (SDL holds
+// it around the callback).
+void MixLocked(float* stereo, int frames) {
+  if (Sound.Module == nullptr || !Sound.Playing) {
+    std::memset(stereo, 0, sizeof(float) * OutputChannels * static_cast<std::size_t>(frames));
+    // Nothing to ease while silent: the music starts at the volume last set.
+    Sound.Gain.Gain = Sound.Gain.Target;
+    return;
+  }
+  const std::size_t done = openmpt_module_read_interleaved_float_stereo(
+      Sound.Module, Sound.Rate, static_cast<std::size_t>(frames), stereo);
+  if (done < static_cast<std::size_t>(frames)) {
+    std::memset(stereo + OutputChannels * done, 0,
+                sizeof(float) * OutputChannels * (static_cast<std::size_t>(frames) - done));
+  }
+  ApplyGainRamp(Sound.Gain, stereo, frames);
+}
+
+void AudioCallback(void*, Uint8* stream, int length) {
+  MixLocked(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float) * OutputChannels));
+}
+
+// Makes a player for the module file in `bytes` with the given options; null
+// when the player refuses the file.
+openmpt_module* CreateModule(const std::vector<unsigned char>& bytes, bool ramping, bool loop) {
+  openmpt_module* module = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent,
+                                                              nullptr, openmpt_error_func_ignore, nullptr, nullptr,
+                                                              nullptr, nullptr);
+  if (module == nullptr) return nullptr;
+  // -1: the player's own ramping; 0: none.
+  openmpt_module_set_render_param(module, OPENMPT_MODULE_RENDER_VOLUMERAMPING_STRENGTH, ramping ? -1 : 0);
+  // -1: start again from the beginning each time the module ends, forever.
+  openmpt_module_set_repeat_count(module, loop ? -1 : 0);
+  return module;
+}
+
+bool ReadWholeFile(const char* fileName, std::vector<unsigned char>& bytes) {
+  std::FILE* file = std::fopen(fileName, "rb");
+  if (file == nullptr) return false;
+  bytes.clear();
+  unsigned char chunk[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  const bool ok = std::ferror(file) == 0;
+  std::fclose(file);
+  return ok;
+}
+
+// Puts `module` in place of the current one (under the lock), then releases the
+// old one outside it, so the callback never waits for the release.
+void ReplaceModule(openmpt_module* module, bool playing) {
+  openmpt_module* old = nullptr;
+  {
+    DeviceLock lock(Sound.Device);
+    old = Sound.Module;
+    Sound.Module = module;
+    Sound.Playing = playing;
+  }
+  if (old != nullptr) openmpt_module_destroy(old);
+}
+
+}  // namespace
+
+bool SoundVersionMatches() {
+  const std::uint32_t running = openmpt_get_library_version();
+  return (running >> 16) == (static_cast<std::uint32_t>(OPENMPT_API_VERSION) >> 16);
+}
+
+bool SoundOpenDevice(int device, int rate, WindowHandle) {
+  // SDL's audio needs no window; the handle is taken for the caller's sake only.
+  if (Sound.Device != 0) {
+    SDL_CloseAudioDevice(Sound.Device);
+    Sound.Device = 0;
+  }
+  if (!Sound.AudioStarted) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    Sound.AudioStarted = true;
+  }
+  const char* name = nullptr;
+  if (device != SoundDefaultDevice) {
+    name = SDL_GetAudioDeviceName(device, 0);
+    if (name == nullptr) return false;
+  }
+  SDL_AudioSpec want{};
+  want.freq = rate;
+  want.format = AUDIO_F32SYS;
+  want.channels = OutputChannels;
+  want.samples = DeviceBufferFrames;
+  want.callback = AudioCallback;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the hardware takes.
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(name, 0, &want, &have, 0);
+  if (id == 0) return false;
+  Sound.Device = id;
+  Sound.Rate = rate;
+  return true;
+}
+
+bool SoundLoadModule(const char* fileName, bool ramping, bool loop) {
+  std::vector<unsigned char> bytes;
+  if (!ReadWholeFile(fileName, bytes) || !XmModuleIsComplete(bytes.data(), bytes.size())) return false;
+  openmpt_module* module = CreateModule(bytes, ramping, loop);
+  if (module == nullptr) return false;
+  ReplaceModule(module, false);
+  Sound.File.swap(bytes);
+  Sound.Ramping = ramping;
+  Sound.Loop = loop;
+  return true;
+}
+
+bool SoundStart() {
+  if (Sound.Device == 0) return false;
+  SDL_PauseAudioDevice(Sound.Device, 0);
+  return true;
+}
+
+bool SoundPlay(int order, bool reset) {
+  if (Sound.Module == nullptr) return false;
+  if (reset) {
+    // A fresh player is the one sure way to a clean state: speed, tempo, global
+    // volume, channel effects and the mixer's voices all as at the start.
+    openmpt_module* fresh = CreateModule(Sound.File, Sound.Ramping, Sound.Loop);
+    if (fresh == nullptr) return false;
+    openmpt_module_set_position_order_row(fresh, order, 0);
+    ReplaceModule(fresh, true);
+    return true;
+  }
+  DeviceLock lock(Sound.Device);
+  openmpt_module_set_position_order_row(Sound.Module, order, 0);
+  Sound.Playing = true;
+  return true;
+}
+
+bool SoundSetVolume(int volume) {
+  if (volume < 0) volume = 0;
+  if (volume > 100) volume = 100;
+  DeviceLock lock(Sound.Device);
+  Sound.Gain.Target = static_cast<float>(volume) / 100.0f;
+  return true;
+}
+
+void SoundFree() {
+  if (Sound.Device != 0) SDL_CloseAudioDevice(Sound.Device);
+  if (Sound.AudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (Sound.Module != nullptr) openmpt_module_destroy(Sound.Module);
+  Sound = SoundState{};
+}
+
+void SoundRender(float* stereo, int frames) {
+  DeviceLock lock(Sound.Device);
+  MixLocked(stereo, frames);
+}

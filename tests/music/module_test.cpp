@@ -1,0 +1,146 @@
+// The committed modi.xm: made by the music tool, a sound module both players
+// read alike, of the intended length, neither silent nor clipping, looping on.
+#include <gtest/gtest.h>
+#include <libopenmpt/libopenmpt.h>
+#include <xmp.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "level_meter.h"
+#include "song.h"
+
+namespace {
+
+constexpr int Rate = 44100;
+// 17 orders of 64 rows, 6 ticks a row at 100 beats a minute (25 ms a tick).
+constexpr double ExpectedSeconds = 17 * 64 * 6 * 0.025;
+constexpr int ExpectedChannels = 14;
+
+std::vector<unsigned char> ReadFile(const std::string& name) {
+  std::vector<unsigned char> bytes;
+  std::FILE* f = std::fopen(name.c_str(), "rb");
+  if (f == nullptr) return bytes;
+  unsigned char chunk[65536];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  std::fclose(f);
+  return bytes;
+}
+
+const std::string CommittedModule = std::string(DEMO_SOURCE_DIR) + "/assets/modi.xm";
+
+struct Player {
+  openmpt_module* Module = nullptr;
+  explicit Player(const std::vector<unsigned char>& bytes) {
+    Module = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr,
+                                                openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
+  }
+  ~Player() { openmpt_module_destroy(Module); }
+  // Renders `seconds` of interleaved stereo; stops early if the module ends.
+  std::vector<float> Render(double seconds) {
+    std::vector<float> out(static_cast<std::size_t>(seconds * Rate) * 2);
+    std::size_t done = 0;
+    const std::size_t frames = out.size() / 2;
+    while (done < frames) {
+      const std::size_t n = openmpt_module_read_interleaved_float_stereo(
+          Module, Rate, std::min<std::size_t>(4096, frames - done), out.data() + 2 * done);
+      if (n == 0) break;
+      done += n;
+    }
+    out.resize(done * 2);
+    return out;
+  }
+};
+
+TEST(MusicModule, TheToolMakesTheCommittedFileByteForByte) {
+  const std::vector<unsigned char> committed = ReadFile(CommittedModule);
+  const std::vector<std::uint8_t> made = BuildModiXm();
+  ASSERT_FALSE(committed.empty()) << CommittedModule;
+  EXPECT_LT(committed.size(), 600u * 1024u);
+  ASSERT_EQ(made.size(), committed.size());
+  EXPECT_TRUE(std::equal(made.begin(), made.end(), committed.begin()));
+}
+
+TEST(MusicModule, LoadsAsAnXmOfTheExpectedLengthAndChannels) {
+  Player player(ReadFile(CommittedModule));
+  ASSERT_NE(player.Module, nullptr);
+  const char* type = openmpt_module_get_metadata(player.Module, "type");
+  EXPECT_STREQ(type, "xm");
+  openmpt_free_string(type);
+  EXPECT_EQ(openmpt_module_get_num_channels(player.Module), ExpectedChannels);
+  EXPECT_NEAR(openmpt_module_get_duration_seconds(player.Module), ExpectedSeconds, 0.05);
+  EXPECT_GE(ExpectedSeconds, 120.0);
+  EXPECT_LE(ExpectedSeconds, 240.0);
+}
+
+TEST(MusicModule, ARenderedMinuteIsNeitherSilentNorClippingAndIsStereo) {
+  Player player(ReadFile(CommittedModule));
+  ASSERT_NE(player.Module, nullptr);
+  const std::vector<float> minute = player.Render(60.0);
+  ASSERT_EQ(minute.size(), 60u * Rate * 2);
+  const Levels all = MeasureLevels(minute.data(), minute.size() / 2);
+  EXPECT_LT(Decibels(all.Peak), -1.0) << "peak " << Decibels(all.Peak) << " dBFS";
+  EXPECT_GT(Decibels(all.Rms), -24.0) << "rms " << Decibels(all.Rms) << " dBFS";
+  EXPECT_LT(Decibels(all.Rms), -12.0) << "rms " << Decibels(all.Rms) << " dBFS";
+  EXPECT_GT(Decibels(all.SideRms), Decibels(all.Rms) - 20.0) << "left and right are nearly the same";
+  // No silent stretch: every second has sound from the very start.
+  for (int second = 0; second < 60; ++second) {
+    const Levels s = MeasureLevels(minute.data() + 2 * second * Rate, Rate);
+    EXPECT_GT(Decibels(s.Rms), -40.0) << "second " << second;
+  }
+}
+
+TEST(MusicModule, LoopsBackToItsStartWithoutAGapOrAJump) {
+  Player player(ReadFile(CommittedModule));
+  ASSERT_NE(player.Module, nullptr);
+  openmpt_module_set_repeat_count(player.Module, -1);
+  const std::vector<float> all = player.Render(ExpectedSeconds + 10.0);
+  ASSERT_EQ(all.size() / 2, static_cast<std::size_t>((ExpectedSeconds + 10.0) * Rate)) << "stopped at the end";
+  // The largest step between neighbouring samples during the song, and around the loop.
+  const std::size_t loop = static_cast<std::size_t>(ExpectedSeconds * Rate);
+  float songStep = 0.0f, loopStep = 0.0f;
+  for (std::size_t i = 2; i < all.size(); ++i) {
+    const float step = std::fabs(all[i] - all[i - 2]);
+    const std::size_t frame = i / 2;
+    if (frame + Rate / 20 > loop && frame < loop + Rate / 20) {
+      loopStep = std::fmax(loopStep, step);
+    } else if (frame < loop) {
+      songStep = std::fmax(songStep, step);
+    }
+  }
+  EXPECT_LE(loopStep, songStep);
+  for (std::size_t from = loop - Rate; from < loop + Rate; from += Rate / 10) {
+    EXPECT_GT(Decibels(MeasureLevels(all.data() + 2 * from, Rate / 10).Rms), -40.0)
+        << "quiet at " << static_cast<double>(from) / Rate << " s";
+  }
+}
+
+// The other common XM player reads the module alike: the same length, and the
+// first minute at a comparable level without clipping.
+TEST(MusicModule, PlaysAlikeInLibxmp) {
+  Player player(ReadFile(CommittedModule));
+  ASSERT_NE(player.Module, nullptr);
+  const Levels reference = MeasureLevels(player.Render(60.0).data(), 60 * Rate);
+
+  xmp_context xmp = xmp_create_context();
+  ASSERT_EQ(xmp_load_module(xmp, const_cast<char*>(CommittedModule.c_str())), 0);
+  ASSERT_EQ(xmp_start_player(xmp, Rate, 0), 0);
+  xmp_frame_info info{};
+  xmp_get_frame_info(xmp, &info);
+  EXPECT_NEAR(info.total_time / 1000.0, ExpectedSeconds, 0.2);
+  std::vector<std::int16_t> pcm(60 * Rate * 2);
+  ASSERT_EQ(xmp_play_buffer(xmp, pcm.data(), static_cast<int>(pcm.size() * 2), 1), 0);
+  xmp_end_player(xmp);
+  xmp_release_module(xmp);
+  xmp_free_context(xmp);
+
+  std::vector<float> other(pcm.size());
+  for (std::size_t i = 0; i < pcm.size(); ++i) other[i] = pcm[i] / 32768.0f;
+  const Levels levels = MeasureLevels(other.data(), 60 * Rate);
+  EXPECT_NEAR(Decibels(levels.Rms), Decibels(reference.Rms), 4.0);
+  EXPECT_LT(levels.Peak, 32767.0 / 32768.0) << "libxmp clips";
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "module_render.h"
+#include "driver/sound_layer.h"
+#include "driver/sound_layer_render.h"
 #include "pictures/assets.h"
 #include "progress_bar.h"
 #include "scene/compose.h"
@@ -146,31 +148,48 @@ std::string WriteError(const std::string& path) {
   return "writing " + path + " failed: " + std::strerror(errno != 0 ? errno : EIO);
 }
 
-// Writes the clip's sound, from DemoTime `from` on, into a WAV file.
+constexpr int SoundRate = 44100;
+constexpr int SoundChunk = 4096;
+
+// The demo's output is float; the WAV holds 16-bit words, rounded and clamped.
+void ToPcm16(const float* in, std::int16_t* out, std::size_t samples) {
+  for (std::size_t i = 0; i < samples; ++i) {
+    float v = in[i] * 32767.0f;
+    v = v > 32767.0f ? 32767.0f : (v < -32768.0f ? -32768.0f : v);
+    out[i] = static_cast<std::int16_t>(std::lrint(v));
+  }
+}
+
+// Writes the clip's sound, from DemoTime `from` on, into a WAV file. The music
+// comes from the demo's own sound layer, loaded and played as the demo does, and
+// mixed without a sound card.
 int WriteSound(const VideoOptions& o, const std::string& wavPath) {
-  ModuleRender render;
-  if (!ModuleRenderOpen(render, "modi.xm")) return Fail("cannot load modi.xm from the working directory");
+  if (!SoundLoadModule("modi.xm", true, true) || !SoundPlay(0, true)) {
+    SoundFree();
+    return Fail("cannot load modi.xm from the working directory");
+  }
+  SoundSetVolume(100);
+  std::vector<float> mixed(2 * SoundChunk);
+  std::vector<std::int16_t> pcm(2 * SoundChunk);
   // DemoTime t ms is sound frame t * 44100 / 1000: both clocks start together.
-  ModuleRenderSkip(render, static_cast<std::uint64_t>(o.from) * RenderRate / 1000);
-  const auto total = static_cast<std::uint64_t>(o.seconds * RenderRate);
+  for (std::uint64_t skip = static_cast<std::uint64_t>(o.from) * SoundRate / 1000; skip > 0;) {
+    const int n = skip < SoundChunk ? static_cast<int>(skip) : SoundChunk;
+    SoundRender(mixed.data(), n);
+    skip -= static_cast<std::uint64_t>(n);
+  }
+  const auto total = static_cast<std::uint64_t>(o.seconds * SoundRate);
   WavWriter wav;
   errno = 0;
-  if (!WavOpen(wav, wavPath.c_str())) {
-    const std::string why = WriteError(wavPath);
-    if (wav.file) WavClose(wav);
-    ModuleRenderClose(render);
-    return Fail(why);
-  }
-  std::vector<std::int16_t> chunk(2 * 4096);
-  bool ok = true;
+  bool ok = WavOpen(wav, wavPath.c_str());
   for (std::uint64_t done = 0; ok && done < total;) {
-    const std::size_t n = total - done < 4096 ? static_cast<std::size_t>(total - done) : 4096;
-    ModuleRenderRead(render, chunk.data(), n);
-    ok = WavWrite(wav, chunk.data(), n);
-    done += n;
+    const int n = total - done < SoundChunk ? static_cast<int>(total - done) : SoundChunk;
+    SoundRender(mixed.data(), n);
+    ToPcm16(mixed.data(), pcm.data(), 2 * static_cast<std::size_t>(n));
+    ok = WavWrite(wav, pcm.data(), static_cast<std::size_t>(n));
+    done += static_cast<std::uint64_t>(n);
   }
-  ok = WavClose(wav) && ok;
-  ModuleRenderClose(render);
+  if (wav.file) ok = WavClose(wav) && ok;
+  SoundFree();
   return ok ? 0 : Fail(WriteError(wavPath));
 }
 

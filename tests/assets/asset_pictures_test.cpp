@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "pictures/jpeg_picture.h"
 
 namespace {
@@ -36,21 +37,10 @@ std::vector<PictureFile> AllPictures() {
     return files;
 }
 
-std::vector<unsigned char> ReadFile(const std::string& name) {
-    std::vector<unsigned char> bytes;
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (!file) return bytes;
-    unsigned char chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    std::fclose(file);
-    return bytes;
-}
-
 // Decodes a camera frame to red-green-blue bytes with TurboJPEG itself, apart
 // from the program's loader, so the smoothness checks stand on their own.
 std::vector<unsigned char> DecodeFrame(int number) {
-    const std::vector<unsigned char> jpeg = ReadFile(FrameName(number));
+    const std::vector<unsigned char> jpeg = ReadFileBytes(FrameName(number));
     std::vector<unsigned char> rgb;
     if (jpeg.empty()) return rgb;
     tjhandle decoder = tjInitDecompress();
@@ -109,7 +99,7 @@ TEST(AssetPictures, EveryFileLoadsThroughTheDemoLoaderAtItsExactSize) {
 TEST(AssetPictures, PicturesTogetherStayUnderTwoMegabytes) {
     std::size_t total = 0;
     for (const PictureFile& file : AllPictures()) {
-        const std::size_t size = ReadFile(file.name).size();
+        const std::size_t size = ReadFileBytes(file.name).size();
         EXPECT_GT(size, 0u) << file.name;
         total += size;
     }

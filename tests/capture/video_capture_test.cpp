@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "y4m_writer.h"
 
 namespace {
@@ -42,11 +43,6 @@ RunResult RunCapture(const std::string& args) {
   return r;
 }
 
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::uint32_t Le32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<std::uint32_t>(p[3]) << 24;
 }
@@ -56,7 +52,7 @@ TEST(VideoCapture, FramesMatchSingleCapturesAndSoundIsThere) {
   RunResult r = RunCapture("video '" + y4m + "' --seconds 2 --fps 10 --from 7000");
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
-  const std::vector<std::uint8_t> video = ReadFile(y4m);
+  const std::vector<std::uint8_t> video = ReadFileBytes(y4m);
   const std::string header = "YUV4MPEG2 W640 H480 F10:1 Ip A1:1 C420jpeg\n";
   ASSERT_GE(video.size(), header.size());
   EXPECT_EQ(std::string(video.begin(), video.begin() + static_cast<long>(header.size())), header);
@@ -71,7 +67,7 @@ TEST(VideoCapture, FramesMatchSingleCapturesAndSoundIsThere) {
     const int t = 7000 + k * 100;
     RunResult single = RunCapture("frame " + std::to_string(t) + " '" + raw + "'");
     ASSERT_EQ(single.exitCode, 0) << single.err;
-    std::vector<std::uint8_t> bytes = ReadFile(raw);
+    std::vector<std::uint8_t> bytes = ReadFileBytes(raw);
     ASSERT_EQ(bytes.size(), static_cast<std::size_t>(FrameBufferBytes));
     std::vector<Pixel32> pixels(FrameBufferPixels);
     for (int i = 0; i < FrameBufferPixels; ++i) pixels[i] = Le32(&bytes[4 * static_cast<std::size_t>(i)]);
@@ -81,7 +77,7 @@ TEST(VideoCapture, FramesMatchSingleCapturesAndSoundIsThere) {
     EXPECT_TRUE(std::equal(planes.begin(), planes.end(), record + 6)) << "frame " << k;
   }
 
-  const std::vector<std::uint8_t> wav = ReadFile(TempPath("clip.wav"));
+  const std::vector<std::uint8_t> wav = ReadFileBytes(TempPath("clip.wav"));
   ASSERT_EQ(wav.size(), 44u + 2u * 44100u * 4u);
   EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
   EXPECT_EQ(Le32(&wav[24]), 44100u);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fake_log.h"
+#include "fake_platform.h"
 #include "fake_screen.h"
 #include "fake_system.h"
 #include "fake_window.h"
@@ -21,13 +22,7 @@ const Calls ReleaseAll = {"ReleaseBackBuffer", "ReleasePrimary", "LeaveExclusive
 
 class DisplayDeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    FakeLogReset();
-    FakeSystemReset();
-    FakeWindowReset();
-    FakeScreenReset();
-    Display = DisplayState{};
-  }
+  void SetUp() override { ResetFakePlatform(); }
   void TearDown() override { CloseDisplay(FakeMainWindow()); }
 };
 

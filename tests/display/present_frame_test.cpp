@@ -7,6 +7,7 @@
 
 #include "display/display_device.h"
 #include "fake_log.h"
+#include "fake_platform.h"
 #include "fake_screen.h"
 #include "fake_system.h"
 #include "fake_window.h"
@@ -19,11 +20,7 @@ using Calls = std::vector<std::string>;
 class PresentFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FakeLogReset();
-    FakeSystemReset();
-    FakeWindowReset();
-    FakeScreenReset();
-    Display = DisplayState{};
+    ResetFakePlatform();
     FakeScreenSetExtraPitch(64);
     ASSERT_EQ(InitDisplay(640, 480, FakeMainWindow()), 0);
     GetFrameBuffer()[0] = 0x00FF0000;

@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "demo_process.h"
 
 namespace fs = std::filesystem;
 
@@ -29,48 +29,18 @@ struct Child {
 
 // Starts the demo in `folder` with the given variables added to the environment
 // and its standard error going to a file.
-Child StartDemo(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& variables) {
+Child StartDemo(const fs::path& folder, const EnvironmentVariables& variables) {
   Child child;
   child.stderrFile =
       fs::temp_directory_path() / ("demo_stderr_" + std::to_string(getpid()) + "_" + std::to_string(std::rand()));
-  child.pid = fork();
-  if (child.pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(120);
-    for (const auto& [name, value] : variables) setenv(name.c_str(), value.c_str(), 1);
-    const int fd = open(child.stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) _exit(121);
-    dup2(fd, 2);
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (devNull >= 0) dup2(devNull, 1);
-    execl(DemoPath, DemoPath, static_cast<char*>(nullptr));
-    _exit(122);
-  }
+  child.pid = StartDemoProcess({DemoPath, folder.string(), {}, variables, child.stderrFile.string()});
   return child;
 }
 
-// Waits for the child's end; -1 when it has not ended within `seconds` (it is then killed).
-int WaitForExit(const Child& child, int seconds, bool* exitedNormally) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  int status = 0;
-  while (waitpid(child.pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child.pid, SIGKILL);
-      waitpid(child.pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  *exitedNormally = WIFEXITED(status);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 std::string ReadAndRemove(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  in.close();
+  const std::string text = ReadTextFile(file.string());
   fs::remove(file);
-  return text.str();
+  return text;
 }
 
 // A scratch folder with the runnable folder's music and pictures in it.
@@ -90,7 +60,7 @@ TEST(EndToEnd, WithoutAUsableVideoDriverItSaysDDrawErrorAndExitsZero) {
       StartDemo(DEMO_RUN_DIR, {{"SDL_VIDEODRIVER", "no_such_video_driver"}, {"SDL_AUDIODRIVER", "dummy"}});
   ASSERT_GT(child.pid, 0);
   bool normal = false;
-  const int code = WaitForExit(child, 60, &normal);
+  const int code = WaitForDemoExit(child.pid, 60, -1, &normal);
   const std::string errors = ReadAndRemove(child.stderrFile);
   EXPECT_TRUE(normal);
   EXPECT_EQ(code, 0) << errors;
@@ -128,7 +98,7 @@ TEST(EndToEnd, RunsFramesUntilSigtermEndsItWithExitCodeZero) {
 
   kill(child.pid, SIGTERM);
   bool normal = false;
-  const int code = WaitForExit(child, 30, &normal);
+  const int code = WaitForDemoExit(child.pid, 30, -1, &normal);
   const std::string errors = ReadAndRemove(child.stderrFile);
   EXPECT_TRUE(normal);
   EXPECT_EQ(code, 0) << errors;
@@ -186,12 +156,7 @@ struct XServer {
     }
     return false;
   }
-  std::string Log() const {
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Log() const { return ReadTextFile(log.string()); }
   ~XServer() {
     if (pid > 0) {
       kill(pid, SIGTERM);
@@ -225,7 +190,7 @@ TEST(EndToEnd, UnderAnXServerTheWindowCoversTheScreenAndEscapeEndsIt) {
   EXPECT_EQ(std::system(("DISPLAY=" + server.display + " xdotool key Escape").c_str()), 0);
 
   bool normal = false;
-  const int code = WaitForExit(child, 60, &normal);
+  const int code = WaitForDemoExit(child.pid, 60, -1, &normal);
   const std::string errors = ReadAndRemove(child.stderrFile);
   EXPECT_TRUE(normal);
   EXPECT_EQ(code, 0) << errors;

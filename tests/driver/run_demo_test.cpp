@@ -10,6 +10,7 @@
 #include "driver/demo_window.h"
 #include "driver/driver_state.h"
 #include "fake_log.h"
+#include "fake_platform.h"
 #include "fake_screen.h"
 #include "fake_system.h"
 #include "fake_window.h"
@@ -48,14 +49,7 @@ Calls Join(std::initializer_list<Calls> parts) {
 
 class RunDemoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    FakeLogReset();
-    FakeSystemReset();
-    FakeWindowReset();
-    FakeScreenReset();
-    Driver = DriverState{};
-    Display = DisplayState{};
-  }
+  void SetUp() override { ResetFakePlatform(); }
   void TearDown() override { EXPECT_FALSE(FakeScreenHoldsAnything()); }
 };
 

@@ -48,3 +48,15 @@ std::string FakeLogText() {
   }
   return text;
 }
+
+std::string ExactlyTheseLines(const std::vector<std::string>& lines) {
+  std::string pattern = "^";
+  for (const std::string& line : lines) {
+    for (char c : line) {
+      if (std::string("\\.^$|()[]{}*+?").find(c) != std::string::npos) pattern += '\\';
+      pattern += c;
+    }
+    pattern += '\n';
+  }
+  return pattern + "$";
+}

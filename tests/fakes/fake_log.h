@@ -20,3 +20,6 @@ void FakeFailCall(const std::string& name, int nth = 1);
 bool FakeShouldFail(const std::string& name);
 // The log as one text, a call a line (for death tests, which see only what a child printed).
 std::string FakeLogText();
+// A regular expression that matches exactly `lines`, a line each, and nothing else:
+// what a death test expects the fake system's exit to print to standard error.
+std::string ExactlyTheseLines(const std::vector<std::string>& lines);

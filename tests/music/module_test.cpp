@@ -4,10 +4,10 @@
 #include <libopenmpt/libopenmpt.h>
 #include <xmp.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "level_meter.h"
 #include "song.h"
 
@@ -17,17 +17,6 @@ constexpr int Rate = 44100;
 // 17 orders of 64 rows, 6 ticks a row at 100 beats a minute (25 ms a tick).
 constexpr double ExpectedSeconds = 17 * 64 * 6 * 0.025;
 constexpr int ExpectedChannels = 14;
-
-std::vector<unsigned char> ReadFile(const std::string& name) {
-  std::vector<unsigned char> bytes;
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr) return bytes;
-  unsigned char chunk[65536];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  std::fclose(f);
-  return bytes;
-}
 
 const std::string CommittedModule = std::string(DEMO_SOURCE_DIR) + "/assets/modi.xm";
 
@@ -55,7 +44,7 @@ struct Player {
 };
 
 TEST(MusicModule, TheToolMakesTheCommittedFileByteForByte) {
-  const std::vector<unsigned char> committed = ReadFile(CommittedModule);
+  const std::vector<unsigned char> committed = ReadFileBytes(CommittedModule);
   const std::vector<std::uint8_t> made = BuildModiXm();
   ASSERT_FALSE(committed.empty()) << CommittedModule;
   EXPECT_LT(committed.size(), 600u * 1024u);
@@ -64,7 +53,7 @@ TEST(MusicModule, TheToolMakesTheCommittedFileByteForByte) {
 }
 
 TEST(MusicModule, LoadsAsAnXmOfTheExpectedLengthAndChannels) {
-  Player player(ReadFile(CommittedModule));
+  Player player(ReadFileBytes(CommittedModule));
   ASSERT_NE(player.Module, nullptr);
   const char* type = openmpt_module_get_metadata(player.Module, "type");
   EXPECT_STREQ(type, "xm");
@@ -76,7 +65,7 @@ TEST(MusicModule, LoadsAsAnXmOfTheExpectedLengthAndChannels) {
 }
 
 TEST(MusicModule, ARenderedMinuteIsNeitherSilentNorClippingAndIsStereo) {
-  Player player(ReadFile(CommittedModule));
+  Player player(ReadFileBytes(CommittedModule));
   ASSERT_NE(player.Module, nullptr);
   const std::vector<float> minute = player.Render(60.0);
   ASSERT_EQ(minute.size(), 60u * Rate * 2);
@@ -93,7 +82,7 @@ TEST(MusicModule, ARenderedMinuteIsNeitherSilentNorClippingAndIsStereo) {
 }
 
 TEST(MusicModule, LoopsBackToItsStartWithoutAGapOrAJump) {
-  Player player(ReadFile(CommittedModule));
+  Player player(ReadFileBytes(CommittedModule));
   ASSERT_NE(player.Module, nullptr);
   openmpt_module_set_repeat_count(player.Module, -1);
   const std::vector<float> all = player.Render(ExpectedSeconds + 10.0);
@@ -120,7 +109,7 @@ TEST(MusicModule, LoopsBackToItsStartWithoutAGapOrAJump) {
 // The other common XM player reads the module alike: the same length, and the
 // first minute at a comparable level without clipping.
 TEST(MusicModule, PlaysAlikeInLibxmp) {
-  Player player(ReadFile(CommittedModule));
+  Player player(ReadFileBytes(CommittedModule));
   ASSERT_NE(player.Module, nullptr);
   const Levels reference = MeasureLevels(player.Render(60.0).data(), 60 * Rate);
 

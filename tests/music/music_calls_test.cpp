@@ -14,20 +14,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// A regular expression that matches exactly `lines`, a line each, and nothing else
-// (what the fake system's exit prints to standard error).
-std::string ExactlyTheseLines(const Calls& lines) {
-  std::string pattern = "^";
-  for (const std::string& line : lines) {
-    for (char c : line) {
-      if (std::string("\\.^$|()[]{}*+?").find(c) != std::string::npos) pattern += '\\';
-      pattern += c;
-    }
-    pattern += '\n';
-  }
-  return pattern + "$";
-}
-
 Calls FadeCalls() {
   Calls calls;
   for (int volume = 100; volume >= 0; volume -= 5) {

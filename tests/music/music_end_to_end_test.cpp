@@ -1,21 +1,15 @@
 // The real demo, headless: its music written by SDL's disk audio driver, and the
 // message-box texts of the music's start-up failures on standard error.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
+#include "demo_process.h"
 #include "level_meter.h"
 
 namespace fs = std::filesystem;
@@ -25,8 +19,6 @@ namespace {
 constexpr int Rate = 44100;
 const char* const DemoPath = DEMO_RUN_DIR "/demo";
 
-using Variables = std::vector<std::pair<std::string, std::string>>;
-
 struct DemoRun {
   int exitCode = -1;    // -1: killed after the time allowed
   std::string errors;   // what it wrote to standard error
@@ -35,46 +27,15 @@ struct DemoRun {
 // Runs the demo in `folder` with `variables` set and no display to show a real
 // message box on; after `terminateAfterMs` (if given) it is asked to end with
 // SIGTERM, as a viewer closing the window would.
-DemoRun RunDemoIn(const fs::path& folder, const Variables& variables, int terminateAfterMs = -1) {
-  const fs::path errorsFile = folder / "stderr.txt";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(120);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    for (const auto& [name, value] : variables) setenv(name.c_str(), value.c_str(), 1);
-    const int fd = open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) _exit(121);
-    dup2(fd, 2);
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (devNull >= 0) dup2(devNull, 1);
-    execl(DemoPath, DemoPath, static_cast<char*>(nullptr));
-    _exit(122);
-  }
+DemoRun RunDemoIn(const fs::path& folder, const EnvironmentVariables& variables, int terminateAfterMs = -1) {
+  DemoLaunch launch{DemoPath, folder.string(), {"DISPLAY", "WAYLAND_DISPLAY"}, {{"SDL_VIDEODRIVER", "dummy"}},
+                    (folder / "stderr.txt").string()};
+  launch.variables.insert(launch.variables.end(), variables.begin(), variables.end());
   DemoRun run;
+  const pid_t pid = StartDemoProcess(launch);
   if (pid < 0) return run;
-  const auto start = std::chrono::steady_clock::now();
-  bool asked = false;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    if (terminateAfterMs >= 0 && !asked && elapsed > std::chrono::milliseconds(terminateAfterMs)) {
-      kill(pid, SIGTERM);
-      asked = true;
-    }
-    if (elapsed > std::chrono::seconds(90)) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return run;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::ifstream in(errorsFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.errors = text.str();
+  run.exitCode = WaitForDemoExit(pid, 90, terminateAfterMs);
+  if (run.exitCode >= 0) run.errors = ReadTextFile(launch.errorsFile);
   return run;
 }
 

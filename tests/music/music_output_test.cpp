@@ -16,35 +16,19 @@
 #include "driver/music.h"
 #include "fake_log.h"
 #include "fake_system.h"
+#include "file_bytes.h"
 #include "level_meter.h"
 
 namespace {
 
 constexpr int Rate = 44100;
 
-std::vector<unsigned char> ReadFile(const std::string& name) {
-  std::vector<unsigned char> bytes;
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr) return bytes;
-  unsigned char chunk[65536];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  std::fclose(f);
-  return bytes;
-}
-
 // A folder of its own holding "modi.xm" with the given bytes (none: no file).
 std::string FolderWithModule(const std::string& name, const std::vector<unsigned char>* bytes) {
   const std::string folder = ::testing::TempDir() + "music-" + std::to_string(getpid()) + "-" + name;
   mkdir(folder.c_str(), 0755);
   std::remove((folder + "/modi.xm").c_str());
-  if (bytes != nullptr) {
-    std::FILE* f = std::fopen((folder + "/modi.xm").c_str(), "wb");
-    if (f != nullptr) {
-      if (!bytes->empty()) std::fwrite(bytes->data(), 1, bytes->size(), f);
-      std::fclose(f);
-    }
-  }
+  if (bytes != nullptr) WriteFileBytes(folder + "/modi.xm", *bytes);
   return folder;
 }
 
@@ -60,7 +44,7 @@ class MusicOutput : public ::testing::Test {
 
 // What the disk driver wrote: interleaved stereo floats, as the device was opened.
 std::vector<float> ReadSound(const std::string& path) {
-  const std::vector<unsigned char> bytes = ReadFile(path);
+  const std::vector<unsigned char> bytes = ReadFileBytes(path);
   std::vector<float> sound(bytes.size() / sizeof(float));
   if (!sound.empty()) std::memcpy(sound.data(), bytes.data(), sound.size() * sizeof(float));
   return sound;
@@ -106,7 +90,7 @@ class MusicBadModule : public MusicOutput, public ::testing::WithParamInterface<
 void PrintTo(const BadModule& b, std::ostream* out) { *out << b.what; }
 
 TEST_P(MusicBadModule, SaysItCannotPlayTheFile) {
-  const std::vector<unsigned char> committed = ReadFile("modi.xm");
+  const std::vector<unsigned char> committed = ReadFileBytes("modi.xm");
   ASSERT_FALSE(committed.empty()) << "run from the runnable folder";
   std::vector<unsigned char> bytes;
   if (GetParam().keep >= 0) bytes.assign(committed.begin(), committed.begin() + GetParam().keep);

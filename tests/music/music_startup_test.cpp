@@ -10,6 +10,7 @@
 #include "driver/driver_state.h"
 #include "driver/run_demo.h"
 #include "fake_log.h"
+#include "fake_platform.h"
 #include "fake_screen.h"
 #include "fake_system.h"
 #include "fake_window.h"
@@ -17,18 +18,6 @@
 namespace {
 
 using Calls = std::vector<std::string>;
-
-std::string ExactlyTheseLines(const Calls& lines) {
-  std::string pattern = "^";
-  for (const std::string& line : lines) {
-    for (char c : line) {
-      if (std::string("\\.^$|()[]{}*+?").find(c) != std::string::npos) pattern += '\\';
-      pattern += c;
-    }
-    pattern += '\n';
-  }
-  return pattern + "$";
-}
 
 std::string OpenDeviceCall() {
   char window[32];
@@ -46,14 +35,7 @@ void PrintTo(const StartFailure& f, std::ostream* out) { *out << f.failingCall <
 
 class MusicStartup : public ::testing::TestWithParam<StartFailure> {
  protected:
-  void SetUp() override {
-    FakeLogReset();
-    FakeSystemReset();
-    FakeWindowReset();
-    FakeScreenReset();
-    Driver = DriverState{};
-    Display = DisplayState{};
-  }
+  void SetUp() override { ResetFakePlatform(); }
 };
 
 TEST_P(MusicStartup, ShowsItsTextBeforeTheDisplayIsTouchedThenFreesAndExitsZero) {

@@ -11,6 +11,7 @@
 #include "driver/sound_layer_gain.h"
 #include "driver/sound_layer_render.h"
 #include "driver/sound_layer_xm_check.h"
+#include "file_bytes.h"
 #include "level_meter.h"
 
 namespace {
@@ -18,24 +19,9 @@ namespace {
 constexpr int Rate = 44100;
 const std::string CommittedModule = std::string(DEMO_SOURCE_DIR) + "/assets/modi.xm";
 
-std::vector<unsigned char> ReadFile(const std::string& name) {
-  std::vector<unsigned char> bytes;
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr) return bytes;
-  unsigned char chunk[65536];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  std::fclose(f);
-  return bytes;
-}
-
 std::string WriteTempFile(const std::string& name, const std::vector<unsigned char>& bytes) {
   const std::string path = ::testing::TempDir() + "sound-layer-" + std::to_string(getpid()) + "-" + name;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f != nullptr) {
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
+  WriteFileBytes(path, bytes);
   return path;
 }
 
@@ -78,7 +64,7 @@ TEST(GainRamp, ARampSplitOverBuffersMatchesOneBuffer) {
 // --- The XM check ---
 
 TEST(XmCheck, TheCommittedModuleIsCompleteAndEveryShorterPrefixIsNot) {
-  const std::vector<unsigned char> module = ReadFile(CommittedModule);
+  const std::vector<unsigned char> module = ReadFileBytes(CommittedModule);
   ASSERT_FALSE(module.empty());
   EXPECT_TRUE(XmModuleIsComplete(module.data(), module.size()));
   std::size_t accepted = 0;
@@ -87,7 +73,7 @@ TEST(XmCheck, TheCommittedModuleIsCompleteAndEveryShorterPrefixIsNot) {
 }
 
 TEST(XmCheck, RefusesWrongSignaturesAndSizesThatPointPastTheEnd) {
-  const std::vector<unsigned char> module = ReadFile(CommittedModule);
+  const std::vector<unsigned char> module = ReadFileBytes(CommittedModule);
   ASSERT_GT(module.size(), 400u);
   struct Patch {
     const char* what;
@@ -130,7 +116,7 @@ TEST_F(SoundLayer, FreeIsSafeWithNothingOpenAndTwice) {
 }
 
 TEST_F(SoundLayer, RefusesMissingEmptyTruncatedAndGarbageFiles) {
-  std::vector<unsigned char> module = ReadFile(CommittedModule);
+  std::vector<unsigned char> module = ReadFileBytes(CommittedModule);
   ASSERT_FALSE(module.empty());
   std::vector<unsigned char> garbage(4000);
   for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<unsigned char>(i * 7919u >> 3);

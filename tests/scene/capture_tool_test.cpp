@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "jpeg_fixtures.h"
 #include "pictures/assets.h"
 #include "scene/compose.h"
@@ -34,16 +35,6 @@ ToolRun RunTool(const std::string& arguments) {
     std::fclose(file);
   }
   return run;
-}
-
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-    int c;
-    while ((c = std::fgetc(file)) != EOF) bytes.push_back(static_cast<std::uint8_t>(c));
-    std::fclose(file);
-  }
-  return bytes;
 }
 
 struct CaptureTool : ::testing::Test {
@@ -74,7 +65,7 @@ TEST_F(CaptureTool, RawFrameIsTheComposedFrameBuffer) {
   for (std::uint32_t time : {0u, 3000u, 10000u, 4294967295u}) {
     SCOPED_TRACE(time);
     ASSERT_EQ(RunTool("frame " + std::to_string(time) + " out.raw").exitCode, 0);
-    const std::vector<std::uint8_t> raw = ReadBytes("out.raw");
+    const std::vector<std::uint8_t> raw = ReadFileBytes("out.raw");
     ASSERT_EQ(raw.size(), static_cast<std::size_t>(FrameBufferBytes));
 
     LoadAssets();
@@ -92,7 +83,7 @@ TEST_F(CaptureTool, PngHoldsTheSameColours) {
   WorkingFolder inside(folder.Path);
   ASSERT_EQ(RunTool("frame 10000 f.png").exitCode, 0);
   ASSERT_EQ(RunTool("frame 10000 f.raw").exitCode, 0);
-  const std::vector<std::uint8_t> raw = ReadBytes("f.raw");
+  const std::vector<std::uint8_t> raw = ReadFileBytes("f.raw");
   ASSERT_EQ(raw.size(), static_cast<std::size_t>(FrameBufferBytes));
 
   png_image image;

@@ -6,7 +6,6 @@
 // the demo does, composes the frame at DemoTime T (milliseconds, 0 to 4294967295)
 // and writes it to OUT: a PNG when OUT ends in ".png", otherwise the raw frame,
 // 640 x 480 little-endian 32-bit words 0x00RRGGBB, 1,228,800 bytes.
-#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +15,7 @@
 
 #include "common/demo_types.h"
 #include "pictures/assets.h"
+#include "png_writer.h"
 #include "scene/compose.h"
 
 #ifdef DEMO_CAPTURE_VIDEO
@@ -70,24 +70,6 @@ bool WriteRaw(const char* fileName, const Pixel32* frame) {
   return std::fclose(file) == 0 && written;
 }
 
-bool WritePng(const char* fileName, const Pixel32* frame) {
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(FrameBufferPixels) * 3);
-  for (int i = 0; i < FrameBufferPixels; ++i) {
-    rgb[3 * i] = static_cast<std::uint8_t>(frame[i] >> 16);
-    rgb[3 * i + 1] = static_cast<std::uint8_t>(frame[i] >> 8);
-    rgb[3 * i + 2] = static_cast<std::uint8_t>(frame[i]);
-  }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = ScreenWidth;
-  image.height = ScreenHeight;
-  image.format = PNG_FORMAT_RGB;
-  const int ok = png_image_write_to_file(&image, fileName, 0, rgb.data(), ScreenWidth * 3, nullptr);
-  png_image_free(&image);
-  return ok != 0;
-}
-
 // `frame T OUT`: `args` are the words after "frame".
 int CaptureFrame(int argc, char** args) {
   std::uint32_t demoTime = 0;
@@ -99,7 +81,7 @@ int CaptureFrame(int argc, char** args) {
   LoadAssets();
   std::vector<Pixel32> frame(FrameBufferPixels);
   ComposeFrame(demoTime, frame.data());
-  const bool written = EndsWith(out, ".png") ? WritePng(out, frame.data()) : WriteRaw(out, frame.data());
+  const bool written = EndsWith(out, ".png") ? WritePixel32Png(out, frame.data(), ScreenWidth, ScreenHeight) : WriteRaw(out, frame.data());
   if (!written) {
     std::fprintf(stderr, "demo-capture: cannot write %s\n", out);
     return FailureExit;

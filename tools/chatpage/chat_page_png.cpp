@@ -3,8 +3,6 @@
 //
 //   chatpage <page> <out.png> [zoom]
 //   chatpage --sample <out.png> [zoom]    every glyph and some text in the three colours
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,40 +12,11 @@
 #include "chat/font.h"
 #include "chat/text_draw.h"
 #include "common/demo_types.h"
+#include "png_writer.h"
 
 namespace {
 
 constexpr Pixel32 CanvasGrey = 0xD4D4D4;
-
-bool WritePng(const char* path, const std::vector<Pixel32>& canvas, int zoom) {
-  FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(ScreenWidth * zoom), static_cast<png_uint_32>(ScreenHeight * zoom),
-               8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> line(static_cast<size_t>(ScreenWidth * zoom * 3));
-  for (int y = 0; y < ScreenHeight * zoom; ++y) {
-    for (int x = 0; x < ScreenWidth * zoom; ++x) {
-      const Pixel32 p = canvas[static_cast<size_t>((y / zoom) * ScreenWidth + x / zoom)];
-      png_byte* out = &line[static_cast<size_t>(x * 3)];
-      out[0] = static_cast<png_byte>(p >> 16);
-      out[1] = static_cast<png_byte>(p >> 8);
-      out[2] = static_cast<png_byte>(p);
-    }
-    png_write_row(png, line.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
-}
 
 void DrawSample(Pixel32* canvas) {
   static const char* const lines[] = {
@@ -94,7 +63,7 @@ int main(int argc, char** argv) {
     }
     DrawChatPage(static_cast<int>(page), canvas.data());
   }
-  if (!WritePng(argv[2], canvas, zoom)) {
+  if (!WritePixel32Png(argv[2], canvas.data(), ScreenWidth, ScreenHeight, zoom)) {
     std::fprintf(stderr, "cannot write %s\n", argv[2]);
     return 1;
   }

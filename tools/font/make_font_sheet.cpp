@@ -17,13 +17,13 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#include "png_writer.h"
 
 namespace {
 
@@ -217,38 +217,15 @@ bool DrawGlyphIntoCell(unsigned c, const Cell& cell, std::vector<std::uint8_t>* 
   return true;
 }
 
+// The sheet three times its size: markers red, ink in three greys on white.
 bool WritePreview(const char* path, const std::vector<std::uint8_t>& sheet) {
-  constexpr int Zoom = 3;
-  FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
+  std::vector<std::uint32_t> colours(sheet.size());
+  for (size_t i = 0; i < sheet.size(); ++i) {
+    const std::uint8_t v = sheet[i];
+    const std::uint32_t grey = static_cast<std::uint32_t>(255 - std::min<int>(v, 3) * 85);
+    colours[i] = v == 255 ? 0xFF0000u : grey * 0x010101u;
   }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, SheetWidth * Zoom, SheetHeight * Zoom, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<std::uint8_t> line(static_cast<size_t>(SheetWidth * Zoom * 3));
-  for (int y = 0; y < SheetHeight * Zoom; ++y) {
-    for (int x = 0; x < SheetWidth * Zoom; ++x) {
-      const std::uint8_t v = sheet[static_cast<size_t>((y / Zoom) * SheetWidth + x / Zoom)];
-      std::uint8_t* p = &line[static_cast<size_t>(x * 3)];
-      if (v == 255) {
-        p[0] = 255; p[1] = 0; p[2] = 0;
-      } else {
-        const std::uint8_t grey = static_cast<std::uint8_t>(255 - std::min<int>(v, 3) * 85);
-        p[0] = p[1] = p[2] = grey;
-      }
-    }
-    png_write_row(png, line.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  return WritePixel32Png(path, colours.data(), SheetWidth, SheetHeight, 3);
 }
 
 }  // namespace

@@ -66,6 +66,24 @@ RgbImage ReduceCanvas(const Canvas& canvas);
 // (left, top); every sample of a pixel takes the pixel's colour.
 void PasteImage(Canvas& canvas, const RgbImage& image, int left, int top);
 
+// The samples a painter visits for the box [x0, x1) x [y0, y1) (output pixels):
+// columns [i0, i1) and rows [j0, j1), one sample beyond the box on every side,
+// clipped to the canvas.
+struct SampleSpan {
+    int i0, i1, j0, j1;
+};
+
+inline SampleSpan SamplesAround(const Canvas& canvas, double x0, double y0, double x1, double y1) {
+    const int s = SamplesPerSide;
+    SampleSpan span{static_cast<int>(x0 * s) - 1, static_cast<int>(x1 * s) + 1, static_cast<int>(y0 * s) - 1,
+                    static_cast<int>(y1 * s) + 1};
+    if (span.i0 < 0) span.i0 = 0;
+    if (span.j0 < 0) span.j0 = 0;
+    if (span.i1 > canvas.width * s) span.i1 = canvas.width * s;
+    if (span.j1 > canvas.height * s) span.j1 = canvas.height * s;
+    return span;
+}
+
 // Paints over the box [x0, x1) x [y0, y1) (output pixels, clipped to the
 // canvas): every sample gets colour(x, y) blended in with cover(x, y), a value
 // from 0 (untouched) to 1 (replaced).
@@ -73,20 +91,12 @@ template <class Cover, class Colour>
 void Paint(Canvas& canvas, double x0, double y0, double x1, double y1, Cover cover, Colour colour) {
     const int s = SamplesPerSide;
     const int sampleWidth = canvas.width * s;
-    const int sampleHeight = canvas.height * s;
-    int i0 = static_cast<int>(x0 * s) - 1;
-    int i1 = static_cast<int>(x1 * s) + 1;
-    int j0 = static_cast<int>(y0 * s) - 1;
-    int j1 = static_cast<int>(y1 * s) + 1;
-    if (i0 < 0) i0 = 0;
-    if (j0 < 0) j0 = 0;
-    if (i1 > sampleWidth) i1 = sampleWidth;
-    if (j1 > sampleHeight) j1 = sampleHeight;
-    for (int j = j0; j < j1; ++j) {
+    const SampleSpan span = SamplesAround(canvas, x0, y0, x1, y1);
+    for (int j = span.j0; j < span.j1; ++j) {
         const double y = (j + 0.5) / s;
         if (y < y0 || y >= y1) continue;
         float* row = canvas.samples.data() + static_cast<std::size_t>(j) * sampleWidth * 3;
-        for (int i = i0; i < i1; ++i) {
+        for (int i = span.i0; i < span.i1; ++i) {
             const double x = (i + 0.5) / s;
             if (x < x0 || x >= x1) continue;
             const double a = cover(x, y);
@@ -112,19 +122,11 @@ template <class Amount, class Colour>
 void AddLight(Canvas& canvas, double x0, double y0, double x1, double y1, Amount amount, Colour colour) {
     const int s = SamplesPerSide;
     const int sampleWidth = canvas.width * s;
-    const int sampleHeight = canvas.height * s;
-    int i0 = static_cast<int>(x0 * s) - 1;
-    int i1 = static_cast<int>(x1 * s) + 1;
-    int j0 = static_cast<int>(y0 * s) - 1;
-    int j1 = static_cast<int>(y1 * s) + 1;
-    if (i0 < 0) i0 = 0;
-    if (j0 < 0) j0 = 0;
-    if (i1 > sampleWidth) i1 = sampleWidth;
-    if (j1 > sampleHeight) j1 = sampleHeight;
-    for (int j = j0; j < j1; ++j) {
+    const SampleSpan span = SamplesAround(canvas, x0, y0, x1, y1);
+    for (int j = span.j0; j < span.j1; ++j) {
         const double y = (j + 0.5) / s;
         float* row = canvas.samples.data() + static_cast<std::size_t>(j) * sampleWidth * 3;
-        for (int i = i0; i < i1; ++i) {
+        for (int i = span.i0; i < span.i1; ++i) {
             const double x = (i + 0.5) / s;
             const double a = amount(x, y);
             if (a <= 0.0) continue;

@@ -1,10 +1,11 @@
 #include "picture_files.h"
 
-#include <png.h>
 #include <turbojpeg.h>
 
 #include <cstdio>
 #include <vector>
+
+#include "png_writer.h"
 
 bool WriteJpegFile(const std::string& path, const RgbImage& image, int quality) {
     tjhandle encoder = tjInitCompress();
@@ -60,12 +61,8 @@ bool ReadJpegFile(const std::string& path, RgbImage& image) {
 }
 
 bool WritePngFile(const std::string& path, const RgbImage& image) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_RGB;
-    const bool ok = png_image_write_to_file(&png, path.c_str(), 0, image.bytes.data(), image.width * 3, nullptr) != 0;
-    if (!ok) std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), png.message);
+    std::string why;
+    const bool ok = WriteRgbPng(path, image.bytes.data(), image.width, image.height, &why);
+    if (!ok) std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), why.c_str());
     return ok;
 }

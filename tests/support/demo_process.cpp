@@ -1,0 +1,57 @@
+#include "demo_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+pid_t StartDemoProcess(const DemoLaunch& launch) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(launch.folder.c_str()) != 0) _exit(120);
+    for (const std::string& name : launch.unset) unsetenv(name.c_str());
+    for (const auto& [name, value] : launch.variables) setenv(name.c_str(), value.c_str(), 1);
+    const int fd = open(launch.errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) _exit(121);
+    dup2(fd, 2);
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (devNull >= 0) dup2(devNull, 1);
+    execl(launch.program.c_str(), launch.program.c_str(), static_cast<char*>(nullptr));
+    _exit(122);
+  }
+  return pid;
+}
+
+int WaitForDemoExit(pid_t pid, int deadlineSeconds, int terminateAfterMs, bool* exitedNormally) {
+  const auto start = std::chrono::steady_clock::now();
+  bool asked = false;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (terminateAfterMs >= 0 && !asked && elapsed > std::chrono::milliseconds(terminateAfterMs)) {
+      kill(pid, SIGTERM);
+      asked = true;
+    }
+    if (elapsed > std::chrono::seconds(deadlineSeconds)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (exitedNormally != nullptr) *exitedNormally = WIFEXITED(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string ReadTextFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}

@@ -1,0 +1,33 @@
+// The real demo (or another program) run as a child process, headless, the way
+// the end-to-end tests need it: in a folder of their choosing, with variables
+// of their own in its environment and its standard error kept in a file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using EnvironmentVariables = std::vector<std::pair<std::string, std::string>>;
+
+struct DemoLaunch {
+  std::string program;              // the executable to run, without arguments
+  std::string folder;               // its working folder
+  std::vector<std::string> unset;   // removed from the inherited environment first
+  EnvironmentVariables variables;   // then set, in this order (a later one wins)
+  std::string errorsFile;           // receives its standard error; standard output is dropped
+};
+
+// Starts the program; the child's id, or -1 when it could not be forked.
+pid_t StartDemoProcess(const DemoLaunch& launch);
+
+// Waits for the child's end and gives its exit code (128 + the signal's number
+// when a signal ended it). With `terminateAfterMs` >= 0 the child is sent
+// SIGTERM once that many milliseconds have passed. After `deadlineSeconds` it
+// is killed and -1 is given. `exitedNormally`, when given, tells whether it
+// ended by exiting (left as it was when the child was killed).
+int WaitForDemoExit(pid_t pid, int deadlineSeconds, int terminateAfterMs = -1, bool* exitedNormally = nullptr);
+
+// The whole text of a file; empty when it cannot be read.
+std::string ReadTextFile(const std::string& path);

@@ -1,0 +1,15 @@
+// PNG files for the tools: rendered pictures and previews for a person to look at.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Writes `width` x `height` pixels given as red, green, blue bytes, row after row
+// with no padding, to `path`. False when it cannot; `why`, when given, then
+// receives libpng's reason.
+bool WriteRgbPng(const std::string& path, const std::uint8_t* rgb, int width, int height, std::string* why = nullptr);
+
+// Writes `width` x `height` pixels of the form 0x00RRGGBB (the demo's Pixel32),
+// each drawn as a `zoom` x `zoom` square, so the file is `zoom` times as wide and
+// as high. False when it cannot.
+bool WritePixel32Png(const std::string& path, const std::uint32_t* pixels, int width, int height, int zoom = 1);

@@ -12,6 +12,7 @@
 #include "fake_log.h"
 #include "fake_screen.h"
 #include "fake_window.h"
+#include "scene/compose.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
@@ -63,6 +64,23 @@ TEST(FrameLoop, AllocatesNothing) {
   const long few = AllocationsInRunOf(10);
   const long many = AllocationsInRunOf(400);
   EXPECT_EQ(many, few);
+}
+
+// A run of the loop lasts a second or two, so it sees only the blurred start.
+// Composing the later scene (animation frames, chat pages early and late, the
+// largest DemoTime) allocates nothing either.
+TEST(FrameLoop, ComposingAnyLaterFrameAllocatesNothing) {
+#ifdef DEMO_COUNT_MALLOC
+  __sanitizer_install_malloc_and_free_hooks(CountMalloc, nullptr);
+#endif
+  AllocationsInRunOf(3);  // pictures loaded, font built
+  static Pixel32 frame[FrameBufferPixels];
+  ComposeFrame(10000, frame);
+  Allocations = 0;
+  Counting = true;
+  for (std::uint32_t t : {0u, 4500u, 7200u, 8250u, 10000u, 229350u, 3600000u, 4294967295u}) ComposeFrame(t, frame);
+  Counting = false;
+  EXPECT_EQ(Allocations, 0);
 }
 
 // The counter sees allocations at all.

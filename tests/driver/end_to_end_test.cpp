@@ -68,6 +68,24 @@ TEST(EndToEnd, WithoutAUsableVideoDriverItSaysDDrawErrorAndExitsZero) {
   EXPECT_EQ(errors.find("Error: "), std::string::npos) << "no message box expected: " << errors;
 }
 
+// With no display to reach and no driver named, SDL would fall back to drawing
+// into memory and the demo would run unseen; it says "DDraw Error" and ends.
+TEST(EndToEnd, WithoutADisplayItSaysDDrawErrorAndExitsZero) {
+  const fs::path errorsFile = fs::temp_directory_path() / ("demo_stderr_nodisplay_" + std::to_string(getpid()));
+  const pid_t pid = StartDemoProcess({DemoPath,
+                                      DEMO_RUN_DIR,
+                                      {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                                      {{"SDL_AUDIODRIVER", "dummy"}},
+                                      errorsFile.string()});
+  ASSERT_GT(pid, 0);
+  bool normal = false;
+  const int code = WaitForDemoExit(pid, 60, -1, &normal);
+  const std::string errors = ReadAndRemove(errorsFile);
+  EXPECT_TRUE(normal);
+  EXPECT_EQ(code, 0) << errors;
+  EXPECT_NE(errors.find("DDraw Error"), std::string::npos) << errors;
+}
+
 // On the dummy video driver, which saves every presented frame as a picture in
 // the working folder, the demo runs frames until SIGTERM ends it in order.
 TEST(EndToEnd, RunsFramesUntilSigtermEndsItWithExitCodeZero) {

@@ -3,18 +3,24 @@
 // page is written on.
 #pragma once
 
+#include "chat/chat_page.h"
+#include "common/demo_types.h"
 #include "paint_canvas.h"
+#include "scene/anim_overlay.h"
 
-constexpr int BackgroundWidth = 640;
-constexpr int BackgroundHeight = 480;
+constexpr int BackgroundWidth = ScreenWidth;
+constexpr int BackgroundHeight = ScreenHeight;
 
-// Where the demo puts the camera's frames and the chat page on the screen.
-constexpr int CameraLeft = 0;
-constexpr int CameraTop = 331;
-constexpr int ChatLeft = 180;
-constexpr int ChatTop = 59;
-constexpr int ChatBottom = 461;
-constexpr int ChatRuleRight = 634;
+// Where the demo puts the camera's frames and the chat page on the screen: the
+// page's first rule lies 4 rows above its first line, its last line's glyph cells
+// end 18 rows below the last line's top.
+constexpr int CameraLeft = AnimWindowLeft;
+constexpr int CameraTop = AnimWindowTop;
+constexpr int ChatLeft = PageLeft;
+constexpr int ChatTop = PageTop - 4;
+constexpr int ChatBottom = PageTop + 19 * PageLineHeight + 18;
+constexpr int ChatRuleRight = RuleEnd - 1;
+static_assert(ChatTop == 59 && ChatBottom == 461, "the chat panel's rows");
 
 // Paints the background; `camera` (the camera's first frame) is shown in the
 // camera window until the animation starts, so that its start is seamless.

@@ -5,10 +5,11 @@
 #pragma once
 
 #include "paint_canvas.h"
+#include "pictures/assets.h"
 
-constexpr int CameraWidth = 177;
-constexpr int CameraHeight = 138;
-constexpr int CameraFrameCount = 134;
+constexpr int CameraWidth = AnimFrameWidth;
+constexpr int CameraHeight = AnimFrameHeight;
+constexpr int CameraFrameCount = AnimFrameCount;
 
 // Paints frame `index` (0 for the first file, CameraFrameCount - 1 for the last).
 RgbImage PaintCameraFrame(int index);

@@ -159,12 +159,20 @@ struct XServer {
       _exit(127);
     }
     close(fds[1]);
-    // The server writes its display number once it listens.
-    pollfd ready{fds[0], POLLIN, 0};
-    char number[16] = {};
-    if (poll(&ready, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
-      display = ":" + std::to_string(std::atoi(number));
+    // The server writes its display number and a line end once it listens, in
+    // separate writes: the pipe stays open until the line end has come, or the
+    // server's second write would find it closed and end the server.
+    std::string number;
+    const auto readDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < readDeadline) {
+      pollfd ready{fds[0], POLLIN, 0};
+      char chunk[16];
+      if (poll(&ready, 1, 1000) != 1) continue;
+      const ssize_t got = read(fds[0], chunk, sizeof chunk);
+      if (got <= 0) break;
+      number.append(chunk, static_cast<std::size_t>(got));
     }
+    if (number.find('\n') != std::string::npos) display = ":" + std::to_string(std::atoi(number.c_str()));
     close(fds[0]);
     if (display.empty()) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -8,13 +8,27 @@
 // is seen. When the renderer reports that its targets or its device were reset,
 // or a copy into the texture fails, the back buffer is marked lost; the next lock
 // says so and the texture is recreated by ScreenRestoreBackBuffer.
+//
+// Presenting is meant to wait for the display's refresh, but not every renderer
+// can (software renderers, some drivers, remote desktops). Where a flip comes
+// back sooner than one refresh after the one before, the flip itself waits out
+// the rest of the refresh, so the demo never draws frames nobody can see. What
+// a frame shows depends on the demo's clock alone, never on this pace.
+//
+// Once the display is lost (SystemDisplayLost), nothing is asked of SDL's video
+// any more: its answers would never come. The layer's own memory is still freed.
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <new>
+#include <thread>
 
 #include "display/screen_layer.h"
 #include "driver/sdl_window_handle.h"
+#include "driver/system_layer.h"
+
+using FlipClock = std::chrono::steady_clock;
 
 struct ScreenDevice {
   bool open = false;
@@ -28,6 +42,8 @@ struct ScreenPrimary {
   bool open = false;
   SDL_Renderer* renderer = nullptr;
   ScreenBackBuffer* attached = nullptr;
+  FlipClock::duration refreshPeriod{};  // one refresh of the display
+  FlipClock::time_point lastFlip{};     // when the last flip was done; none yet at the epoch
 };
 
 struct ScreenBackBuffer {
@@ -77,6 +93,34 @@ bool LayoutOfDepth(int bitsPerPixel, Uint32* format, int* bytesPerPixel) {
       return true;
     default:
       return false;
+  }
+}
+
+// Refreshes per second when the display does not say.
+constexpr int AssumedRefreshRate = 60;
+// A flip that comes back less than this much early is taken as in step with the
+// refresh: the display's own timing jitters a little.
+constexpr auto FlipSlack = std::chrono::milliseconds(1);
+
+FlipClock::duration RefreshPeriodOf(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  int rate = AssumedRefreshRate;
+  if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) rate = mode.refresh_rate;
+  return std::chrono::duration_cast<FlipClock::duration>(std::chrono::duration<double>(1.0 / rate));
+}
+
+// Waits out the rest of the refresh when the flip came back early. Flips that
+// are paced follow each other exactly one refresh apart, so the pace does not
+// drift with the sleep's own overshoot.
+void PaceFlip(ScreenPrimary& primary) {
+  const FlipClock::time_point now = FlipClock::now();
+  const FlipClock::time_point due = primary.lastFlip + primary.refreshPeriod;
+  if (primary.lastFlip != FlipClock::time_point{} && now + FlipSlack < due) {
+    std::this_thread::sleep_until(due);
+    primary.lastFlip = due;
+  } else {
+    primary.lastFlip = now;
   }
 }
 
@@ -141,6 +185,7 @@ ScreenPrimary* ScreenCreatePrimary(ScreenDevice* device) {
   Primary = ScreenPrimary{};
   Primary.open = true;
   Primary.renderer = renderer;
+  Primary.refreshPeriod = RefreshPeriodOf(device->window);
   RenderResetSeen = false;
   SDL_AddEventWatch(WatchRenderReset, nullptr);
   return &Primary;
@@ -177,7 +222,7 @@ bool ScreenQueryPixelFormat(ScreenPrimary* primary) {
 
 void ScreenReleaseBackBuffer(ScreenBackBuffer* backBuffer) {
   if (backBuffer == nullptr || !backBuffer->open) return;
-  if (backBuffer->texture != nullptr) SDL_DestroyTexture(backBuffer->texture);
+  if (backBuffer->texture != nullptr && !SystemDisplayLost()) SDL_DestroyTexture(backBuffer->texture);
   delete[] backBuffer->pixels;
   if (backBuffer->primary != nullptr) backBuffer->primary->attached = nullptr;
   *backBuffer = ScreenBackBuffer{};
@@ -187,15 +232,17 @@ void ScreenReleasePrimary(ScreenPrimary* primary) {
   if (primary == nullptr || !primary->open) return;
   SDL_DelEventWatch(WatchRenderReset, nullptr);
   if (primary->attached != nullptr) ScreenReleaseBackBuffer(primary->attached);
-  SDL_DestroyRenderer(primary->renderer);
+  if (!SystemDisplayLost()) SDL_DestroyRenderer(primary->renderer);
   *primary = ScreenPrimary{};
 }
 
 void ScreenLeaveExclusive(ScreenDevice* device, WindowHandle window) {
   SDL_Window* w = SdlWindowOf(window);
   if (device == nullptr || w == nullptr) return;
-  SDL_SetWindowFullscreen(w, 0);
-  SDL_HideWindow(w);
+  if (!SystemDisplayLost()) {
+    SDL_SetWindowFullscreen(w, 0);
+    SDL_HideWindow(w);
+  }
   device->window = nullptr;
 }
 
@@ -222,6 +269,7 @@ ScreenLockResult ScreenLock(ScreenBackBuffer* backBuffer, std::uint8_t** pixels,
 
 bool ScreenUnlock(ScreenBackBuffer* backBuffer) {
   if (backBuffer == nullptr || backBuffer->texture == nullptr) return false;
+  if (SystemDisplayLost()) return true;  // the picture has nowhere to go; the demo is ending
   if (SDL_UpdateTexture(backBuffer->texture, nullptr, backBuffer->pixels, backBuffer->pitch) != 0) {
     backBuffer->lost = true;
     return false;
@@ -233,9 +281,11 @@ bool ScreenFlip(ScreenPrimary* primary) {
   if (primary == nullptr || !primary->open || primary->attached == nullptr) return false;
   SDL_Texture* texture = primary->attached->texture;
   if (texture == nullptr) return false;
+  if (SystemDisplayLost()) return true;  // nothing left to show it on; the demo is ending
   if (SDL_RenderClear(primary->renderer) != 0) return false;
   if (SDL_RenderCopy(primary->renderer, texture, nullptr, nullptr) != 0) return false;
   SDL_RenderPresent(primary->renderer);
+  PaceFlip(*primary);
   return true;
 }
 

@@ -4,4 +4,8 @@
 #include "driver/run_demo.h"
 #include "driver/system_layer.h"
 
-int main(int, char*[]) { SystemExitProcess(RunDemo()); }
+int main(int, char*[]) {
+  // First of all, so that Ctrl+C or a kill at any moment ends the demo in order.
+  SystemCatchEndSignals();
+  SystemExitProcess(RunDemo());
+}

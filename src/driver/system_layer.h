@@ -1,6 +1,7 @@
 // The system services the demo uses: tick count, sleep, cursor, message box,
-// debugger output and process exit. One real implementation over SDL
-// (system_layer_sdl.cpp); the tests link a recording fake instead.
+// debugger output, the requests to end the program that arrive as signals, and
+// process exit. One real implementation over SDL (system_layer_sdl.cpp); the
+// tests link a recording fake instead.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,26 @@ void SystemSleep(std::uint32_t ms);
 // the cursor is visible while the count is not negative. Returns the new count.
 int SystemShowCursor(bool show);
 // Shows `text` with `caption`, an error icon and one OK button, and waits until it
-// is dismissed. The text also goes to standard error, so a run without a display
+// is dismissed or the program is asked to end (SystemEndRequested), whichever
+// comes first. The text also goes to standard error, so a run without a display
 // still tells the user.
 void SystemMessageBox(const char* text, const char* caption);
 // Writes a diagnostic text (given without a line end) to the debugger output:
 // standard error, one text a line.
 void SystemDebugOutput(const char* text);
-// Ends the process with `code` after shutting the platform down.
+// From here on SIGINT, SIGTERM and SIGHUP (Ctrl+C, kill, a closed terminal) no
+// longer end the process at once: they are noted for SystemEndRequested, and
+// the demo ends in order. Called first thing in the program.
+void SystemCatchEndSignals();
+// True once one of those signals has arrived.
+bool SystemEndRequested();
+// Notes that the connection to the display is gone (the display server ended,
+// or closed the connection). Called by the window layer, which finds it out.
+void SystemNoteDisplayLost();
+// True once the display is lost. From then on nothing more can be asked of the
+// window or the screen: the layers that would ask leave it, and the process's
+// end frees what they hold.
+bool SystemDisplayLost();
+// Ends the process with `code` after shutting the platform down (what of it can
+// still be reached: without the display, SDL's video is left to the process's end).
 [[noreturn]] void SystemExitProcess(int code);

@@ -5,7 +5,8 @@
 #include "common/demo_types.h"
 
 // Creates the window hidden, at the smallest size, with `title`; it is shown and
-// given the keyboard when the display takes the screen with it. Null when no
+// given the keyboard when the display takes the screen with it, and made so that
+// the screen can draw into it as it is, without making it anew. Null when no
 // window can be made (no display, no usable video driver).
 WindowHandle WindowCreateHidden(const char* title);
 
@@ -15,7 +16,8 @@ enum class WindowEventKind {
   KeyUp,         // a key was released
   Text,          // a character typed on the keyboard
   CloseRequest,  // the window is asked to close
-  Quit,          // the whole program is asked to end (also SIGINT and SIGTERM)
+  Quit,          // the whole program is asked to end (also SIGINT, SIGTERM and
+                 // SIGHUP, and the loss of the display)
 };
 
 // Key code of the Escape key.
@@ -27,5 +29,8 @@ struct WindowEvent {
 };
 
 // Takes the oldest waiting event, if any, without ever waiting for one. False
-// (and `event` untouched) when none is waiting.
+// (and `event` untouched) when none is waiting. Input the demo never acts on
+// (the mouse, touch, the window being moved or uncovered) is passed over inside
+// the layer, so that however much of it arrives, it never holds up a key or a
+// close request behind it.
 bool WindowTakeEvent(WindowEvent* event);

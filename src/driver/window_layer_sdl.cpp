@@ -1,8 +1,13 @@
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+#include <strings.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include "driver/sdl_window_handle.h"
+#include "driver/system_layer.h"
 #include "driver/window_layer.h"
 
 namespace {
@@ -18,6 +23,110 @@ bool OnlyAnUnaskedMemoryDriver() {
   return asked == nullptr || std::strstr(asked, current) == nullptr;
 }
 
+// Input the demo never acts on is not even queued: a moving mouse alone makes
+// hundreds of events a second.
+void IgnoreUnusedInput() {
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_FINGERDOWN,
+                      SDL_FINGERUP, SDL_FINGERMOTION, SDL_DOLLARGESTURE, SDL_MULTIGESTURE, SDL_TEXTEDITING,
+                      SDL_TEXTEDITING_EXT, SDL_KEYMAPCHANGED, SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN,
+                      SDL_DROPCOMPLETE, SDL_CLIPBOARDUPDATE}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
+}
+
+// The renderer the screen will ask for first. An OpenGL renderer needs an
+// OpenGL window, and makes the window anew when it has none: the viewer would
+// see the window vanish and come back, and keys pressed in between are lost.
+enum class RendererNeeds { Nothing, OpenGl, OpenGlEs2 };
+
+RendererNeeds FirstRendererNeeds() {
+  const char* name = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_RendererInfo info;
+  if ((name == nullptr || *name == '\0') && SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &info) == 0) {
+    name = info.name;
+  }
+  if (name == nullptr) return RendererNeeds::Nothing;
+  if (strcasecmp(name, "opengl") == 0) return RendererNeeds::OpenGl;
+  if (strcasecmp(name, "opengles2") == 0) return RendererNeeds::OpenGlEs2;
+  return RendererNeeds::Nothing;
+}
+
+SDL_Window* CreateWindowForRenderer(const char* title) {
+  const RendererNeeds needs = FirstRendererNeeds();
+  if (needs == RendererNeeds::OpenGlEs2) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  }
+  if (needs != RendererNeeds::Nothing) {
+    SDL_Window* window = SDL_CreateWindow(title, 0, 0, 0, 0, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (window != nullptr) return window;
+    SDL_GL_ResetAttributes();  // no OpenGL here: the renderer will not use it either
+  }
+  return SDL_CreateWindow(title, 0, 0, 0, 0, SDL_WINDOW_HIDDEN);
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Xlib's own answer to a lost connection is to end the process with code 1 on
+// the spot. Instead the loss is noted and Xlib carries on, answering every
+// later call at once without the server, and the demo ends in order.
+using XIoErrorHandler = int (*)(Display*);
+using XIoErrorExitHandler = void (*)(Display*, void*);
+
+extern "C" int NoteDisplayLost(Display*) {
+  SystemNoteDisplayLost();
+  return 0;
+}
+
+extern "C" void CarryOnWithoutDisplay(Display*, void*) { SystemNoteDisplayLost(); }
+
+void WatchForLostDisplay(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  // The Xlib that SDL has loaded; the program itself is not linked with it.
+  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (xlib == nullptr) return;
+  auto setHandler = reinterpret_cast<XIoErrorHandler (*)(XIoErrorHandler)>(dlsym(xlib, "XSetIOErrorHandler"));
+  // Only Xlib 1.7 and later let a program carry on after a lost connection.
+  auto setExitHandler =
+      reinterpret_cast<void (*)(Display*, XIoErrorExitHandler, void*)>(dlsym(xlib, "XSetIOErrorExitHandler"));
+  if (setHandler != nullptr && setExitHandler != nullptr) {
+    setHandler(NoteDisplayLost);
+    setExitHandler(info.info.x11.display, CarryOnWithoutDisplay, nullptr);
+  }
+  dlclose(xlib);  // SDL keeps it loaded
+}
+#else
+void WatchForLostDisplay(SDL_Window*) {}
+#endif
+
+// The demo's view of one SDL event; false for events it never acts on.
+bool Translate(const SDL_Event& e, WindowEvent* taken) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      taken->kind = WindowEventKind::KeyDown;
+      taken->key = e.key.keysym.sym;
+      return true;
+    case SDL_KEYUP:
+      taken->kind = WindowEventKind::KeyUp;
+      taken->key = e.key.keysym.sym;
+      return true;
+    case SDL_TEXTINPUT:
+      taken->kind = WindowEventKind::Text;
+      return true;
+    case SDL_WINDOWEVENT:
+      if (e.window.event != SDL_WINDOWEVENT_CLOSE) return false;
+      taken->kind = WindowEventKind::CloseRequest;
+      return true;
+    case SDL_QUIT:
+      taken->kind = WindowEventKind::Quit;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 WindowHandle WindowCreateHidden(const char* title) {
@@ -29,34 +138,24 @@ WindowHandle WindowCreateHidden(const char* title) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  return WindowHandleOf(SDL_CreateWindow(title, 0, 0, 0, 0, SDL_WINDOW_HIDDEN));
+  IgnoreUnusedInput();
+  SDL_Window* window = CreateWindowForRenderer(title);
+  if (window != nullptr) WatchForLostDisplay(window);
+  return WindowHandleOf(window);
 }
 
 bool WindowTakeEvent(WindowEvent* event) {
   SDL_Event e;
-  if (!SDL_PollEvent(&e)) return false;
-  WindowEvent taken;
-  switch (e.type) {
-    case SDL_KEYDOWN:
-      taken.kind = WindowEventKind::KeyDown;
-      taken.key = e.key.keysym.sym;
-      break;
-    case SDL_KEYUP:
-      taken.kind = WindowEventKind::KeyUp;
-      taken.key = e.key.keysym.sym;
-      break;
-    case SDL_TEXTINPUT:
-      taken.kind = WindowEventKind::Text;
-      break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) taken.kind = WindowEventKind::CloseRequest;
-      break;
-    case SDL_QUIT:
-      taken.kind = WindowEventKind::Quit;
-      break;
-    default:
-      break;
+  // Once the display is gone, SDL has nothing more to poll.
+  while (!SystemDisplayLost() && !SystemEndRequested() && SDL_PollEvent(&e)) {
+    WindowEvent taken;
+    if (Translate(e, &taken)) {
+      *event = taken;
+      return true;
+    }
   }
-  *event = taken;
+  if (!SystemDisplayLost() && !SystemEndRequested()) return false;
+  *event = WindowEvent{};
+  event->kind = WindowEventKind::Quit;
   return true;
 }

@@ -48,6 +48,14 @@ void SystemMessageBox(const char* text, const char* caption) {
 
 void SystemDebugOutput(const char* text) { FakeLogCall(std::string("DebugOutput ") + text); }
 
+void SystemCatchEndSignals() { FakeLogCall("CatchEndSignals"); }
+
+bool SystemEndRequested() { return false; }
+
+void SystemNoteDisplayLost() { FakeLogCall("NoteDisplayLost"); }
+
+bool SystemDisplayLost() { return false; }
+
 void SystemExitProcess(int code) {
   FakeLogCall("ExitProcess " + std::to_string(code));
   std::fputs(FakeLogText().c_str(), stderr);

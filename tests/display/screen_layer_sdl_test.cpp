@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -102,6 +105,34 @@ TEST_F(RealScreenTest, ResetRendererIsRecoveredFrom) {
     EXPECT_TRUE(ScreenUnlock(Display.BackBuffer));
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The dummy driver's renderer shows a frame without waiting for any refresh.
+// Flips then wait out the rest of the display's refresh themselves, so the
+// demo does not draw frames flat out and burn a processor core on them.
+TEST_F(RealScreenTest, FlipsThatComeBackEarlyArePacedToTheRefreshRate) {
+  ASSERT_EQ(InitDisplay(ScreenWidth, ScreenHeight, Driver.MainWindow), 0) << SDL_GetError();
+  SDL_DisplayMode mode;
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+  const double period = 1.0 / (mode.refresh_rate > 0 ? mode.refresh_rate : 60);
+  DrawTwoHalves();
+  PresentFrame();  // the first flip has no earlier one to keep a distance from
+
+  constexpr int Flips = 30;
+  const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuSeconds();
+  for (int i = 0; i < Flips; ++i) PresentFrame();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu = ThreadCpuSeconds() - cpuStart;
+  EXPECT_GE(wall, Flips * period * 0.97) << Flips << " flips took " << wall << " s";
+  EXPECT_LT(cpu, 0.5 * wall) << "the flips kept the processor busy: " << cpu << " s of " << wall << " s";
+  ExpectTwoHalvesShown();
 }
 
 TEST_F(RealScreenTest, RefusesWhatItCannotShow) {

@@ -1,7 +1,5 @@
 // The real demo executable, headless.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,8 +85,11 @@ TEST(EndToEnd, WithoutADisplayItSaysDDrawErrorAndExitsZero) {
 }
 
 // On the dummy video driver, which saves every presented frame as a picture in
-// the working folder, the demo runs frames until SIGTERM ends it in order.
-TEST(EndToEnd, RunsFramesUntilSigtermEndsItWithExitCodeZero) {
+// the working folder, the demo runs frames until an end request by signal (kill,
+// Ctrl+C, a closed terminal) ends it in order.
+class EndSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndSignalTest, RunsFramesUntilTheSignalEndsItWithExitCodeZero) {
   const fs::path folder = ScratchRunFolder();
   const Child child = StartDemo(
       folder, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}, {"SDL_AUDIODRIVER", "dummy"}});
@@ -114,7 +115,7 @@ TEST(EndToEnd, RunsFramesUntilSigtermEndsItWithExitCodeZero) {
   ASSERT_FALSE(ended) << "the demo ended by itself: " << ReadAndRemove(child.stderrFile);
   EXPECT_GE(framesSaved(), 2);
 
-  kill(child.pid, SIGTERM);
+  kill(child.pid, GetParam());
   bool normal = false;
   const int code = WaitForDemoExit(child.pid, 30, -1, &normal);
   const std::string errors = ReadAndRemove(child.stderrFile);
@@ -125,104 +126,33 @@ TEST(EndToEnd, RunsFramesUntilSigtermEndsItWithExitCodeZero) {
   fs::remove_all(folder);
 }
 
-// Output of a shell command.
-std::string CommandOutput(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  pclose(pipe);
-  return output;
+INSTANTIATE_TEST_SUITE_P(Signals, EndSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& signal) { return std::string(sigabbrev_np(signal.param)); });
+
+// Whether the signal handler of `signal` is installed in process `pid`.
+bool CatchesSignal(pid_t pid, int signal) {
+  const std::string status = ReadTextFile("/proc/" + std::to_string(pid) + "/status");
+  const std::size_t at = status.find("SigCgt:");
+  if (at == std::string::npos) return false;
+  const unsigned long long mask = std::strtoull(status.c_str() + at + 7, nullptr, 16);
+  return (mask >> (signal - 1)) & 1;
 }
 
-// An X server of our own on a free display, 800 x 600; stopped at the end.
-struct XServer {
-  pid_t pid = -1;
-  std::string display;
-  fs::path log = fs::temp_directory_path() / ("demo_xvfb_" + std::to_string(getpid()) + ".log");
-
-  // True once the server takes connections.
-  bool Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (out >= 0) dup2(out, 1), dup2(out, 2);
-      const std::string fd = std::to_string(fds[1]);
-      // -noreset: a server that resets when its last client leaves writes its
-      // display number again, into a pipe nobody reads any more, and dies.
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // The server writes its display number and a line end once it listens, in
-    // separate writes: the pipe stays open until the line end has come, or the
-    // server's second write would find it closed and end the server.
-    std::string number;
-    const auto readDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < readDeadline) {
-      pollfd ready{fds[0], POLLIN, 0};
-      char chunk[16];
-      if (poll(&ready, 1, 1000) != 1) continue;
-      const ssize_t got = read(fds[0], chunk, sizeof chunk);
-      if (got <= 0) break;
-      number.append(chunk, static_cast<std::size_t>(got));
-    }
-    if (number.find('\n') != std::string::npos) display = ":" + std::to_string(std::atoi(number.c_str()));
-    close(fds[0]);
-    if (display.empty()) return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (std::system(("DISPLAY=" + display + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0) {
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-  std::string Log() const { return ReadTextFile(log.string()); }
-  ~XServer() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-    fs::remove(log);
-  }
-};
-
-// On a real X server the demo's window covers the screen, and Escape ends the
-// demo with exit code 0.
-TEST(EndToEnd, UnderAnXServerTheWindowCoversTheScreenAndEscapeEndsIt) {
-  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "needs Xvfb and xdotool";
-  }
-  XServer server;
-  ASSERT_TRUE(server.Start()) << "display '" << server.display << "': " << server.Log();
-  // Leak checking stays with the headless runs: the X11 driver's system libraries
-  // (D-Bus, GL) leave allocations of their own at exit that no suppression can name.
-  const Child child = StartDemo(DEMO_RUN_DIR, {{"DISPLAY", server.display},
-                                               {"SDL_VIDEODRIVER", "x11"},
-                                               {"SDL_AUDIODRIVER", "dummy"},
-                                               {"ASAN_OPTIONS", "detect_leaks=0"}});
+// A SIGTERM that arrives while the demo is still starting up (the moment its
+// handler is in place, long before the first frame) ends it in order as well.
+TEST(EndToEnd, SigtermDuringStartUpEndsItInOrder) {
+  const Child child = StartDemo(DEMO_RUN_DIR, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
   ASSERT_GT(child.pid, 0);
-
-  const std::string onScreen =
-      "DISPLAY=" + server.display + " timeout 60 xdotool search --sync --onlyvisible --name '^ikkunanimi$' ";
-  const std::string geometry = CommandOutput(onScreen + "getwindowgeometry %@ 2>&1");
-  EXPECT_NE(geometry.find("Position: 0,0"), std::string::npos) << geometry;
-  EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
-  EXPECT_EQ(std::system(("DISPLAY=" + server.display + " xdotool key Escape").c_str()), 0);
-
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!CatchesSignal(child.pid, SIGTERM) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  kill(child.pid, SIGTERM);
   bool normal = false;
   const int code = WaitForDemoExit(child.pid, 60, -1, &normal);
   const std::string errors = ReadAndRemove(child.stderrFile);
-  EXPECT_TRUE(normal);
+  EXPECT_TRUE(normal) << errors;
   EXPECT_EQ(code, 0) << errors;
-  EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -1,0 +1,196 @@
+// The real demo in a real window, on an X server of the test's own: the window
+// it shows is the one it keeps, a key reaches it however busy the mouse was, a
+// lost connection to the server ends it in order, and an end request does not
+// wait for an error box to be clicked.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "demo_process.h"
+#include "x_server.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const DemoPath = DEMO_RUN_DIR "/demo";
+
+struct Child {
+  pid_t pid = -1;
+  fs::path stderrFile;
+};
+
+struct Ended {
+  int code = -1;  // -1: still running when the time allowed was up (then killed)
+  bool normal = false;
+  std::string errors;
+};
+
+class XWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XToolsInstalled()) GTEST_SKIP() << "needs Xvfb and xdotool";
+    ASSERT_TRUE(StartXServer(server)) << "display '" << server.display << "': " << XServerLog(server);
+  }
+  void TearDown() override { StopXServer(server); }
+
+  // Starts the demo in `folder` on the server. Leak checking stays with the
+  // headless runs: the X11 driver's system libraries (D-Bus, GL) leave
+  // allocations of their own at exit that no suppression can name.
+  Child StartDemo(const fs::path& folder = DEMO_RUN_DIR) {
+    Child child;
+    child.stderrFile = fs::temp_directory_path() / ("demo_x_stderr_" + std::to_string(getpid()) + "_" +
+                                                    std::to_string(++started));
+    child.pid = StartDemoProcess({DemoPath,
+                                  folder.string(),
+                                  {"WAYLAND_DISPLAY"},
+                                  {{"DISPLAY", server.display},
+                                   {"SDL_VIDEODRIVER", "x11"},
+                                   {"SDL_AUDIODRIVER", "dummy"},
+                                   {"ASAN_OPTIONS", "detect_leaks=0"}},
+                                  child.stderrFile.string()});
+    return child;
+  }
+
+  static Ended WaitForEnd(const Child& child, int seconds) {
+    Ended ended;
+    ended.code = WaitForDemoExit(child.pid, seconds, -1, &ended.normal);
+    ended.errors = ReadTextFile(child.stderrFile.string());
+    fs::remove(child.stderrFile);
+    return ended;
+  }
+
+  // Waits until the demo's window is on screen with the keyboard focus and
+  // gives its id (empty after a minute without). Every window titled
+  // "ikkunanimi" seen on the way, shown or not, is added to `seen`.
+  std::string WaitForDemoWindow(std::set<std::string>* seen) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+      for (const std::string& id : WindowsTitled(server, "ikkunanimi", false)) seen->insert(id);
+      for (const std::string& id : WindowsTitled(server, "ikkunanimi", true)) {
+        if (FocusedWindow(server) == id) return id;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return "";
+  }
+
+  XServer server;
+  int started = 0;
+};
+
+TEST_F(XWindowTest, TheWindowCoversTheScreenStaysTheOneShownAndEscapeEndsIt) {
+  const Child child = StartDemo();
+  ASSERT_GT(child.pid, 0);
+  std::set<std::string> seen;
+  const std::string window = WaitForDemoWindow(&seen);
+  ASSERT_FALSE(window.empty()) << "no demo window with the focus";
+  const std::string geometry = RunOnX(server, "xdotool getwindowgeometry " + window).output;
+  EXPECT_NE(geometry.find("Position: 0,0"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
+
+  // A window made anew once the display draws into it would show up here.
+  const auto watchUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < watchUntil) {
+    for (const std::string& id : WindowsTitled(server, "ikkunanimi", false)) seen.insert(id);
+  }
+  EXPECT_EQ(seen, std::set<std::string>{window}) << "the demo's window was replaced";
+
+  EXPECT_TRUE(RunOnX(server, "xdotool key Escape").ok);
+  const Ended ended = WaitForEnd(child, 60);
+  EXPECT_TRUE(ended.normal);
+  EXPECT_EQ(ended.code, 0) << ended.errors;
+  EXPECT_EQ(ended.errors.find("Error"), std::string::npos) << ended.errors;
+}
+
+// A thousand mouse moves come before the Escape key; the demo passes them over
+// and ends at once instead of handling one of them a frame for many seconds.
+TEST_F(XWindowTest, EscapeIsNotHeldUpBehindAFloodOfMouseMoves) {
+  const Child child = StartDemo();
+  ASSERT_GT(child.pid, 0);
+  std::set<std::string> seen;
+  ASSERT_FALSE(WaitForDemoWindow(&seen).empty()) << "no demo window with the focus";
+
+  std::string moves = "xdotool";
+  for (int i = 0; i < 1000; ++i) {
+    moves += " mousemove " + std::to_string(10 + i % 700) + " " + std::to_string(10 + (7 * i) % 500);
+  }
+  ASSERT_TRUE(RunOnX(server, moves).ok);
+  ASSERT_TRUE(RunOnX(server, "xdotool key Escape").ok);
+  const auto pressed = std::chrono::steady_clock::now();
+  const Ended ended = WaitForEnd(child, 60);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+  EXPECT_EQ(ended.code, 0) << ended.errors;
+  // One mouse move a frame would take over 16 s at 60 frames a second.
+  EXPECT_LT(seconds, 5.0) << "Escape waited behind the mouse moves";
+}
+
+// Xlib's own answer to a lost connection is exit code 1 on the spot.
+struct LossCase {
+  const char* name;
+  bool killServer;  // false: the server closes the demo's connection (its window is killed)
+};
+
+void PrintTo(const LossCase& loss, std::ostream* out) { *out << loss.name; }
+
+class LostDisplayTest : public XWindowTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(LostDisplayTest, EndsTheDemoInOrderWithExitCodeZero) {
+  const Child child = StartDemo();
+  ASSERT_GT(child.pid, 0);
+  std::set<std::string> seen;
+  const std::string window = WaitForDemoWindow(&seen);
+  ASSERT_FALSE(window.empty()) << "no demo window with the focus";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // frames are running
+
+  if (GetParam().killServer) {
+    StopXServer(server);
+  } else {
+    EXPECT_TRUE(RunOnX(server, "xdotool windowkill " + window).ok);
+  }
+  const Ended ended = WaitForEnd(child, 60);
+  EXPECT_TRUE(ended.normal) << ended.errors;
+  EXPECT_EQ(ended.code, 0) << ended.errors;
+  EXPECT_EQ(ended.errors.find("XIO"), std::string::npos) << ended.errors;
+  EXPECT_EQ(ended.errors.find("Error"), std::string::npos) << ended.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LostDisplayTest,
+                         ::testing::Values(LossCase{"WindowKilled", false}, LossCase{"ServerEnded", true}),
+                         [](const ::testing::TestParamInfo<LossCase>& loss) { return std::string(loss.param.name); });
+
+// Without modi.xm the demo shows "Can't play the file" in a box and waits for
+// the click; SIGTERM ends it, and takes the box away, without one.
+TEST_F(XWindowTest, SigtermWhileTheErrorBoxIsUpEndsItWithoutAClick) {
+  const fs::path folder = fs::temp_directory_path() / ("demo_x_nomusic_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const Child child = StartDemo(folder);
+  ASSERT_GT(child.pid, 0);
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (WindowsTitled(server, "Error", true).empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_FALSE(WindowsTitled(server, "Error", true).empty()) << "no error box: " << XServerLog(server);
+
+  kill(child.pid, SIGTERM);
+  const Ended ended = WaitForEnd(child, 20);
+  EXPECT_TRUE(ended.normal);
+  EXPECT_EQ(ended.code, 0) << ended.errors;
+  EXPECT_NE(ended.errors.find("Error: Can't play the file\n"), std::string::npos) << ended.errors;
+  const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!WindowsTitled(server, "Error", false).empty() && std::chrono::steady_clock::now() < gone) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(WindowsTitled(server, "Error", false).empty()) << "the box outlived the demo";
+  fs::remove_all(folder);
+}
+
+}  // namespace

@@ -39,7 +39,7 @@ void ShowBoxUntilDismissedOrEnded(const char* text, const char* caption) {
   if (child == 0) {
     setpgid(0, 0);
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) != 0) fprintf(stderr, "DBG box: %s\n", SDL_GetError());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
     _exit(0);
   }
   setpgid(child, child);  // also here, so that the group exists before the kill below

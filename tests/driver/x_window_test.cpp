@@ -40,22 +40,33 @@ class XWindowTest : public ::testing::Test {
   }
   void TearDown() override { StopXServer(server); }
 
-  // Starts the demo in `folder` on the server. Leak checking stays with the
+  // Starts the demo in `folder` on the server, with `extra` variables in its
+  // environment besides those the test sets. Leak checking stays with the
   // headless runs: the X11 driver's system libraries (D-Bus, GL) leave
   // allocations of their own at exit that no suppression can name.
-  Child StartDemo(const fs::path& folder = DEMO_RUN_DIR) {
+  Child StartDemo(const fs::path& folder = DEMO_RUN_DIR, const EnvironmentVariables& extra = {}) {
     Child child;
     child.stderrFile = fs::temp_directory_path() / ("demo_x_stderr_" + std::to_string(getpid()) + "_" +
                                                     std::to_string(++started));
-    child.pid = StartDemoProcess({DemoPath,
-                                  folder.string(),
-                                  {"WAYLAND_DISPLAY"},
-                                  {{"DISPLAY", server.display},
-                                   {"SDL_VIDEODRIVER", "x11"},
-                                   {"SDL_AUDIODRIVER", "dummy"},
-                                   {"ASAN_OPTIONS", "detect_leaks=0"}},
-                                  child.stderrFile.string()});
+    DemoLaunch launch{DemoPath,
+                      folder.string(),
+                      {"WAYLAND_DISPLAY", "SDL_RENDER_DRIVER"},
+                      {{"DISPLAY", server.display},
+                       {"SDL_VIDEODRIVER", "x11"},
+                       {"SDL_AUDIODRIVER", "dummy"},
+                       {"ASAN_OPTIONS", "detect_leaks=0"}},
+                      child.stderrFile.string()};
+    launch.variables.insert(launch.variables.end(), extra.begin(), extra.end());  // a later one wins
+    child.pid = StartDemoProcess(launch);
     return child;
+  }
+
+  // Ends the demo if it still runs; what it wrote to standard error.
+  static std::string Stop(const Child& child) {
+    const int code = WaitForDemoExit(child.pid, 10, 0);
+    const std::string errors = ReadTextFile(child.stderrFile.string());
+    fs::remove(child.stderrFile);
+    return "exit " + std::to_string(code) + ", " + errors;
   }
 
   static Ended WaitForEnd(const Child& child, int seconds) {
@@ -64,6 +75,12 @@ class XWindowTest : public ::testing::Test {
     ended.errors = ReadTextFile(child.stderrFile.string());
     fs::remove(child.stderrFile);
     return ended;
+  }
+
+  // What the X server shows, for a failure message.
+  std::string Windows() {
+    return "visible: " + RunOnX(server, "xdotool search --onlyvisible --class ''").output +
+           " focus: " + FocusedWindow(server) + " server log: " + XServerLog(server);
   }
 
   // Waits until the demo's window is on screen with the keyboard focus and
@@ -90,7 +107,7 @@ TEST_F(XWindowTest, TheWindowCoversTheScreenStaysTheOneShownAndEscapeEndsIt) {
   ASSERT_GT(child.pid, 0);
   std::set<std::string> seen;
   const std::string window = WaitForDemoWindow(&seen);
-  ASSERT_FALSE(window.empty()) << "no demo window with the focus";
+  ASSERT_FALSE(window.empty()) << "no demo window with the focus: " << Windows() << " demo: " << Stop(child);
   const std::string geometry = RunOnX(server, "xdotool getwindowgeometry " + window).output;
   EXPECT_NE(geometry.find("Position: 0,0"), std::string::npos) << geometry;
   EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
@@ -115,7 +132,7 @@ TEST_F(XWindowTest, EscapeIsNotHeldUpBehindAFloodOfMouseMoves) {
   const Child child = StartDemo();
   ASSERT_GT(child.pid, 0);
   std::set<std::string> seen;
-  ASSERT_FALSE(WaitForDemoWindow(&seen).empty()) << "no demo window with the focus";
+  ASSERT_FALSE(WaitForDemoWindow(&seen).empty()) << "no demo window with the focus: " << Windows() << " demo: " << Stop(child);
 
   std::string moves = "xdotool";
   for (int i = 0; i < 1000; ++i) {
@@ -146,7 +163,7 @@ TEST_P(LostDisplayTest, EndsTheDemoInOrderWithExitCodeZero) {
   ASSERT_GT(child.pid, 0);
   std::set<std::string> seen;
   const std::string window = WaitForDemoWindow(&seen);
-  ASSERT_FALSE(window.empty()) << "no demo window with the focus";
+  ASSERT_FALSE(window.empty()) << "no demo window with the focus: " << Windows() << " demo: " << Stop(child);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // frames are running
 
   if (GetParam().killServer) {
@@ -165,32 +182,35 @@ INSTANTIATE_TEST_SUITE_P(Ways, LostDisplayTest,
                          ::testing::Values(LossCase{"WindowKilled", false}, LossCase{"ServerEnded", true}),
                          [](const ::testing::TestParamInfo<LossCase>& loss) { return std::string(loss.param.name); });
 
-// Without modi.xm the demo shows "Can't play the file" in a box and waits for
-// the click; SIGTERM ends it, and takes the box away, without one.
+// Without a sound output the demo shows "Can't initialize device" in a box and
+// waits for the click; SIGTERM ends it, and takes the box away, without one.
+//
+// The box is shown by a child process. Under AddressSanitizer a child forked
+// while another thread is inside the sanitizer's allocator can hang on its lock
+// (ordinary builds have no such lock to inherit), so the demo runs here with
+// no thread besides its own: no sound output, and a software renderer, which
+// needs no OpenGL window and so starts no OpenGL driver threads.
 TEST_F(XWindowTest, SigtermWhileTheErrorBoxIsUpEndsItWithoutAClick) {
-  const fs::path folder = fs::temp_directory_path() / ("demo_x_nomusic_" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const Child child = StartDemo(folder);
+  const Child child = StartDemo(DEMO_RUN_DIR, {{"SDL_AUDIODRIVER", "no_such_audio_driver"},
+                                               {"SDL_RENDER_DRIVER", "software"}});
   ASSERT_GT(child.pid, 0);
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (WindowsTitled(server, "Error", true).empty() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  ASSERT_FALSE(WindowsTitled(server, "Error", true).empty()) << "no error box: " << XServerLog(server);
+  ASSERT_FALSE(WindowsTitled(server, "Error", true).empty()) << "no error box: " << Windows() << " demo: " << Stop(child);
 
   kill(child.pid, SIGTERM);
   const Ended ended = WaitForEnd(child, 20);
   EXPECT_TRUE(ended.normal);
   EXPECT_EQ(ended.code, 0) << ended.errors;
-  EXPECT_NE(ended.errors.find("Error: Can't play the file\n"), std::string::npos) << ended.errors;
+  EXPECT_NE(ended.errors.find("Error: Can't initialize device\n"), std::string::npos) << ended.errors;
   const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!WindowsTitled(server, "Error", false).empty() && std::chrono::steady_clock::now() < gone) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_TRUE(WindowsTitled(server, "Error", false).empty()) << "the box outlived the demo";
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ bool StartXServer(XServer& server, int width, int height) {
     if (out >= 0) dup2(out, 1), dup2(out, 2);
     const std::string fd = std::to_string(fds[1]);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+    // -noreset: by default the server starts afresh whenever its last client
+    // leaves, and refuses connections while it does; the readiness probe below
+    // is such a client, and the demo would come in during the reset.
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
            static_cast<char*>(nullptr));
     _exit(127);
   }

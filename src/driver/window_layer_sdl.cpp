@@ -37,7 +37,7 @@ void IgnoreUnusedInput() {
 // The renderer the screen will ask for first. An OpenGL renderer needs an
 // OpenGL window, and makes the window anew when it has none: the viewer would
 // see the window vanish and come back, and keys pressed in between are lost.
-enum class RendererNeeds { Nothing, OpenGl, OpenGlEs2 };
+enum class RendererNeeds { Nothing, OpenGl, OpenGlEs2, WindowSurface };
 
 RendererNeeds FirstRendererNeeds() {
   const char* name = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -48,17 +48,24 @@ RendererNeeds FirstRendererNeeds() {
   if (name == nullptr) return RendererNeeds::Nothing;
   if (strcasecmp(name, "opengl") == 0) return RendererNeeds::OpenGl;
   if (strcasecmp(name, "opengles2") == 0) return RendererNeeds::OpenGlEs2;
+  if (strcasecmp(name, "software") == 0) return RendererNeeds::WindowSurface;
   return RendererNeeds::Nothing;
 }
 
 SDL_Window* CreateWindowForRenderer(const char* title) {
   const RendererNeeds needs = FirstRendererNeeds();
+  // The software renderer draws into the window's own surface, which SDL would
+  // otherwise put on an OpenGL texture, making the window anew for it; the
+  // platform's plain framebuffer serves as well (unless asked otherwise).
+  if (needs == RendererNeeds::WindowSurface) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
   if (needs == RendererNeeds::OpenGlEs2) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   }
-  if (needs != RendererNeeds::Nothing) {
+  if (needs == RendererNeeds::OpenGl || needs == RendererNeeds::OpenGlEs2) {
     SDL_Window* window = SDL_CreateWindow(title, 0, 0, 0, 0, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (window != nullptr) return window;
     SDL_GL_ResetAttributes();  // no OpenGL here: the renderer will not use it either

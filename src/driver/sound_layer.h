@@ -19,7 +19,8 @@ bool SoundOpenDevice(int device, int rate, WindowHandle window);
 // Loads the XM module in `fileName`, replacing any module loaded before. `ramping`
 // smooths volume changes inside the module; `loop` makes it start again from its
 // beginning each time it ends, forever. False when the file is missing,
-// unreadable, incomplete or not a module.
+// unreadable, not a regular file (refused without waiting), larger than any
+// module can be, incomplete or not a module.
 bool SoundLoadModule(const char* fileName, bool ramping, bool loop);
 // Starts the output: silence until SoundPlay. False when no device is open.
 bool SoundStart();

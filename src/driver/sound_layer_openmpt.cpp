@@ -5,14 +5,13 @@
 #include <libopenmpt/libopenmpt.h>
 #include <libopenmpt/libopenmpt_version.h>
 
-#include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "driver/sound_layer.h"
 #include "driver/sound_layer_gain.h"
 #include "driver/sound_layer_render.h"
 #include "driver/sound_layer_xm_check.h"
+#include "platform/file_reader.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ struct SoundState {
   bool AudioStarted = false;           // SDL's audio subsystem is up
   SDL_AudioDeviceID Device = 0;        // 0: no device open
   int Rate = DefaultRate;              // the output's sample rate
-  std::vector<unsigned char> File;     // the module file, kept for a reset
+  FileBytes File;                      // the module file, kept for a reset
   bool Ramping = true;
   bool Loop = true;
   openmpt_module* Module = nullptr;    // the loaded module, or none
@@ -70,8 +69,8 @@ void AudioCallback(void*, Uint8* stream, int length) {
 
 // Makes a player for the module file in `bytes` with the given options; null
 // when the player refuses the file.
-openmpt_module* CreateModule(const std::vector<unsigned char>& bytes, bool ramping, bool loop) {
-  openmpt_module* module = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent,
+openmpt_module* CreateModule(const FileBytes& bytes, bool ramping, bool loop) {
+  openmpt_module* module = openmpt_module_create_from_memory2(bytes.Data, bytes.Size, openmpt_log_func_silent,
                                                               nullptr, openmpt_error_func_ignore, nullptr, nullptr,
                                                               nullptr, nullptr);
   if (module == nullptr) return nullptr;
@@ -80,18 +79,6 @@ openmpt_module* CreateModule(const std::vector<unsigned char>& bytes, bool rampi
   // -1: start again from the beginning each time the module ends, forever.
   openmpt_module_set_repeat_count(module, loop ? -1 : 0);
   return module;
-}
-
-bool ReadWholeFile(const char* fileName, std::vector<unsigned char>& bytes) {
-  std::FILE* file = std::fopen(fileName, "rb");
-  if (file == nullptr) return false;
-  bytes.clear();
-  unsigned char chunk[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  const bool ok = std::ferror(file) == 0;
-  std::fclose(file);
-  return ok;
 }
 
 // Puts `module` in place of the current one (under the lock), then releases the
@@ -145,12 +132,21 @@ bool SoundOpenDevice(int device, int rate, WindowHandle) {
 }
 
 bool SoundLoadModule(const char* fileName, bool ramping, bool loop) {
-  std::vector<unsigned char> bytes;
-  if (!ReadWholeFile(fileName, bytes) || !XmModuleIsComplete(bytes.data(), bytes.size())) return false;
-  openmpt_module* module = CreateModule(bytes, ramping, loop);
-  if (module == nullptr) return false;
+  // Anything without the XM signature is refused after its first bytes.
+  FileReadRules rules;
+  rules.MaxSize = XmFileSizeLimit;
+  rules.PrefixAccepted = XmSignatureMatches;
+  rules.PrefixSize = XmSignatureLength;
+  FileBytes bytes;
+  const bool usable = ReadRegularFile(fileName, rules, &bytes) && XmModuleIsComplete(bytes.Data, bytes.Size);
+  openmpt_module* module = usable ? CreateModule(bytes, ramping, loop) : nullptr;
+  if (module == nullptr) {
+    FreeFileBytes(&bytes);
+    return false;
+  }
   ReplaceModule(module, false);
-  Sound.File.swap(bytes);
+  FreeFileBytes(&Sound.File);
+  Sound.File = bytes;  // the layer holds the bytes from here on
   Sound.Ramping = ramping;
   Sound.Loop = loop;
   return true;
@@ -191,6 +187,7 @@ void SoundFree() {
   if (Sound.Device != 0) SDL_CloseAudioDevice(Sound.Device);
   if (Sound.AudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (Sound.Module != nullptr) openmpt_module_destroy(Sound.Module);
+  FreeFileBytes(&Sound.File);
   Sound = SoundState{};
 }
 

@@ -19,7 +19,7 @@ struct XmReader {
 };
 
 constexpr char Signature[] = "Extended Module: ";
-constexpr std::size_t SignatureLength = sizeof(Signature) - 1;
+static_assert(sizeof(Signature) - 1 == XmSignatureLength);
 constexpr std::size_t HeaderSizeOffset = 60;
 constexpr std::size_t PatternHeaderBytes = 9;      // length, packing, rows, packed size
 constexpr std::size_t InstrumentHeadBytes = 29;    // size, name, type, sample count
@@ -27,9 +27,13 @@ constexpr std::size_t SampleHeaderBytes = 40;
 
 }  // namespace
 
+bool XmSignatureMatches(const unsigned char* data, std::size_t size) {
+  return size >= XmSignatureLength && std::memcmp(data, Signature, XmSignatureLength) == 0;
+}
+
 bool XmModuleIsComplete(const unsigned char* data, std::size_t size) {
   const XmReader in{data, size};
-  if (!in.Has(0, 80) || std::memcmp(data, Signature, SignatureLength) != 0) return false;
+  if (!in.Has(0, 80) || !XmSignatureMatches(data, size)) return false;
   const std::uint32_t patterns = in.U16(70);
   const std::uint32_t instruments = in.U16(72);
   std::size_t at = HeaderSizeOffset + in.U32(HeaderSizeOffset);

@@ -18,7 +18,9 @@ struct JpegFileInfo {
 // Prepares the decoder for one file. False when it cannot be prepared.
 bool JpegDecoderOpen();
 // Reads the file `fileName` and its header. False when the file is missing,
-// unreadable or has no JPEG header the decoder understands.
+// unreadable, not a regular file (a FIFO, a device, a directory: refused without
+// waiting), larger than any picture of the demo can be, or has no JPEG header the
+// decoder understands.
 bool JpegReadInfo(const char* fileName, JpegFileInfo* info);
 // Decodes the whole picture of the file read by JpegReadInfo into `bgr`:
 // `height` rows of 3 x `width` bytes (blue, green, red), no padding, top row

@@ -3,41 +3,26 @@
 // picture come from one read of the disk.
 #include <turbojpeg.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstddef>
 
 #include "pictures/jpeg_layer.h"
+#include "platform/file_reader.h"
 
 namespace {
 
+// The largest JPEG file read. The demo's largest picture is its 640 x 480
+// background; TurboJPEG's own worst case for such a picture, incompressible
+// noise without chroma subsampling, is about 6 bytes a pixel (1.8 MB), and the
+// metadata an editor may add (comments, colour profiles, thumbnails) comes to a
+// few hundred KB more. 16 MB is far above any of that, and a file larger than
+// any picture of the demo can be is refused before it is read.
+constexpr std::size_t JpegFileSizeLimit = std::size_t{16} << 20;
+
 struct TurboJpegState {
   tjhandle Decoder = nullptr;
-  unsigned char* FileBytes = nullptr;
-  unsigned long FileSize = 0;
+  FileBytes File;  // the file read by JpegReadInfo, held until JpegDecoderClose
 };
 TurboJpegState Jpeg;
-
-// Reads the whole file into Jpeg.FileBytes. False on any failure, with nothing held.
-bool ReadWholeFile(const char* fileName) {
-  std::FILE* file = std::fopen(fileName, "rb");
-  if (file == nullptr) return false;
-  bool ok = std::fseek(file, 0, SEEK_END) == 0;
-  const long size = ok ? std::ftell(file) : -1;
-  ok = ok && size > 0 && std::fseek(file, 0, SEEK_SET) == 0;
-  if (ok) {
-    Jpeg.FileBytes = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(size)));
-    ok = Jpeg.FileBytes != nullptr &&
-         std::fread(Jpeg.FileBytes, 1, static_cast<std::size_t>(size), file) == static_cast<std::size_t>(size);
-  }
-  std::fclose(file);
-  if (!ok) {
-    std::free(Jpeg.FileBytes);
-    Jpeg.FileBytes = nullptr;
-    return false;
-  }
-  Jpeg.FileSize = static_cast<unsigned long>(size);
-  return true;
-}
 
 int ComponentsOf(int colourspace) {
   switch (colourspace) {
@@ -59,11 +44,13 @@ bool JpegDecoderOpen() {
 }
 
 bool JpegReadInfo(const char* fileName, JpegFileInfo* info) {
-  if (Jpeg.Decoder == nullptr || Jpeg.FileBytes != nullptr) return false;
-  if (!ReadWholeFile(fileName)) return false;
+  if (Jpeg.Decoder == nullptr || Jpeg.File.Data != nullptr) return false;
+  FileReadRules rules;
+  rules.MaxSize = JpegFileSizeLimit;
+  if (!ReadRegularFile(fileName, rules, &Jpeg.File) || Jpeg.File.Size == 0) return false;
   int width = 0, height = 0, subsampling = 0, colourspace = 0;
-  if (tjDecompressHeader3(Jpeg.Decoder, Jpeg.FileBytes, Jpeg.FileSize, &width, &height, &subsampling, &colourspace) !=
-      0) {
+  if (tjDecompressHeader3(Jpeg.Decoder, Jpeg.File.Data, Jpeg.File.Size, &width, &height, &subsampling,
+                          &colourspace) != 0) {
     return false;
   }
   info->Width = width;
@@ -73,16 +60,15 @@ bool JpegReadInfo(const char* fileName, JpegFileInfo* info) {
 }
 
 bool JpegReadPixels(std::uint8_t* bgr, int width, int height) {
-  if (Jpeg.Decoder == nullptr || Jpeg.FileBytes == nullptr) return false;
+  if (Jpeg.Decoder == nullptr || Jpeg.File.Data == nullptr) return false;
   // Any complaint of the decoder, a warning about a cut-off file included,
   // counts as a failure: the picture is not complete.
-  return tjDecompress2(Jpeg.Decoder, Jpeg.FileBytes, Jpeg.FileSize, bgr, width, 3 * width, height, TJPF_BGR, 0) == 0;
+  return tjDecompress2(Jpeg.Decoder, Jpeg.File.Data, Jpeg.File.Size, bgr, width, 3 * width, height, TJPF_BGR, 0) ==
+         0;
 }
 
 void JpegDecoderClose() {
-  std::free(Jpeg.FileBytes);
-  Jpeg.FileBytes = nullptr;
-  Jpeg.FileSize = 0;
+  FreeFileBytes(&Jpeg.File);
   if (Jpeg.Decoder != nullptr) tjDestroy(Jpeg.Decoder);
   Jpeg.Decoder = nullptr;
 }

@@ -1,6 +1,7 @@
 // The real demo executable, headless.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +85,27 @@ TEST(EndToEnd, WithoutADisplayItSaysDDrawErrorAndExitsZero) {
   EXPECT_NE(errors.find("DDraw Error"), std::string::npos) << errors;
 }
 
+// The frames the dummy video driver has saved in `folder` so far.
+int FramesSaved(const fs::path& folder) {
+  int frames = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".bmp") ++frames;
+  }
+  return frames;
+}
+
+// Waits up to a minute for the demo in `folder` to save `frames` frames; false
+// when it ended by itself first.
+bool WaitForFrames(const Child& child, const fs::path& folder, int frames) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (FramesSaved(folder) < frames && std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(child.pid, &status, WNOHANG) != 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 // On the dummy video driver, which saves every presented frame as a picture in
 // the working folder, the demo runs frames until an end request by signal (kill,
 // Ctrl+C, a closed terminal) ends it in order.
@@ -95,25 +117,9 @@ TEST_P(EndSignalTest, RunsFramesUntilTheSignalEndsItWithExitCodeZero) {
       folder, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}, {"SDL_AUDIODRIVER", "dummy"}});
   ASSERT_GT(child.pid, 0);
 
-  auto framesSaved = [&] {
-    int frames = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      if (entry.path().extension() == ".bmp") ++frames;
-    }
-    return frames;
-  };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  bool ended = false;
-  while (framesSaved() < 2 && std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (waitpid(child.pid, &status, WNOHANG) != 0) {
-      ended = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  const bool ended = !WaitForFrames(child, folder, 2);
   ASSERT_FALSE(ended) << "the demo ended by itself: " << ReadAndRemove(child.stderrFile);
-  EXPECT_GE(framesSaved(), 2);
+  EXPECT_GE(FramesSaved(folder), 2);
 
   kill(child.pid, GetParam());
   bool normal = false;
@@ -136,6 +142,38 @@ bool CatchesSignal(pid_t pid, int signal) {
   if (at == std::string::npos) return false;
   const unsigned long long mask = std::strtoull(status.c_str() + at + 7, nullptr, 16);
   return (mask >> (signal - 1)) & 1;
+}
+
+// A FIFO in place of the background picture, with no writer ever coming: the
+// demo does not wait for one. The background stays black, the frames run and
+// SIGTERM ends the demo in order.
+TEST(EndToEnd, AFifoAsTheBackgroundDoesNotStopTheDemo) {
+  const fs::path folder = fs::temp_directory_path() / ("demo_run_fifo_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  const fs::path run(DEMO_RUN_DIR);
+  fs::create_symlink(run / "modi.xm", folder / "modi.xm");
+  for (const auto& entry : fs::directory_iterator(run / "data")) {
+    fs::create_symlink(entry.path(), folder / "data" / entry.path().filename());
+  }
+  fs::remove(folder / "data" / "tausta.jpg");
+  ASSERT_EQ(mkfifo((folder / "data" / "tausta.jpg").c_str(), 0600), 0);
+
+  const Child child = StartDemo(
+      folder, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}, {"SDL_AUDIODRIVER", "dummy"}});
+  ASSERT_GT(child.pid, 0);
+  const bool ended = !WaitForFrames(child, folder, 2);
+  EXPECT_FALSE(ended) << "the demo ended by itself";
+  EXPECT_GE(FramesSaved(folder), 2) << "no frames: the demo waits on the FIFO";
+
+  kill(child.pid, SIGTERM);
+  bool normal = false;
+  const int code = WaitForDemoExit(child.pid, 30, -1, &normal);
+  const std::string errors = ReadAndRemove(child.stderrFile);
+  EXPECT_TRUE(normal);
+  EXPECT_EQ(code, 0) << errors;
+  EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
+  fs::remove_all(folder);
 }
 
 // A SIGTERM that arrives while the demo is still starting up (the moment its

@@ -1,6 +1,8 @@
 // The real demo, headless: its music written by SDL's disk audio driver, and the
 // message-box texts of the music's start-up failures on standard error.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -88,6 +90,36 @@ TEST(MusicEndToEnd, WithoutModiXmItCannotPlayTheFile) {
   EXPECT_NE(run.errors.find("Error: Can't play the file\n"), std::string::npos) << run.errors;
   EXPECT_EQ(run.errors.find("DDraw"), std::string::npos) << run.errors;
   fs::remove_all(folder);
+}
+
+// A modi.xm that no module can be is refused at once, the way a missing one is:
+// no waiting for a FIFO's writer, no endless read, no abort.
+TEST(MusicEndToEnd, AModiXmThatCannotBeAModuleCannotBePlayed) {
+  struct Case {
+    const char* what;
+    bool (*make)(const fs::path& path);
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& p) { return mkfifo(p.c_str(), 0600) == 0; }},
+      {"a directory", [](const fs::path& p) { return mkdir(p.c_str(), 0700) == 0; }},
+      {"a 4 GB sparse file",
+       [](const fs::path& p) {
+         const int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+         const bool sized = fd >= 0 && ftruncate(fd, off_t{4} << 30) == 0;
+         return fd >= 0 && close(fd) == 0 && sized;
+       }},
+      {"a link to /dev/zero", [](const fs::path& p) { return symlink("/dev/zero", p.c_str()) == 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = ScratchFolder("notamodule", false);
+    ASSERT_TRUE(c.make(folder / "modi.xm"));
+    const DemoRun run = RunDemoIn(folder, {{"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("Error: Can't play the file\n"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("DDraw"), std::string::npos) << run.errors;
+    fs::remove_all(folder);
+  }
 }
 
 TEST(MusicEndToEnd, WithoutAUsableAudioDriverItCannotInitializeTheDevice) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -112,6 +113,41 @@ TEST(VideoCapture, BadArgumentsGiveUsageAndFail) {
     EXPECT_NE(r.exitCode, 0) << args;
     EXPECT_NE(r.err.find("usage"), std::string::npos) << args << ": " << r.err;
   }
+}
+
+// A clip must hold at least one frame; a shorter one is refused as a bad argument
+// before any file is written, so no empty stream or sound file is left.
+TEST(VideoCapture, ClipShorterThanOneFrameIsRefusedBeforeAnyFileIsWritten) {
+  const struct {
+    const char* options;
+    int frames;  // 0: refused
+  } cases[] = {
+      {"--seconds 1e-9", 0},
+      {"--seconds 0.001 --fps 1", 0},
+      {"--seconds 0.0099 --fps 100", 0},
+      {"--seconds 0.01 --fps 100", 1},
+  };
+  const std::string y4m = TempPath("short.y4m");
+  const std::string wav = TempPath("short.wav");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    RunResult r = RunCapture("video '" + y4m + "' " + c.options);
+    if (c.frames == 0) {
+      EXPECT_EQ(r.exitCode, 2);
+      EXPECT_NE(r.err.find("demo-capture video: --seconds"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("shorter than one frame"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
+      EXPECT_FALSE(std::filesystem::exists(y4m));
+      EXPECT_FALSE(std::filesystem::exists(wav));
+    } else {
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      const std::string header = "YUV4MPEG2 W640 H480 F100:1 Ip A1:1 C420jpeg\n";
+      EXPECT_EQ(ReadFileBytes(y4m).size(), header.size() + static_cast<std::size_t>(c.frames) * (6 + Y4mFrameBytes));
+    }
+    std::remove(y4m.c_str());
+    std::remove(wav.c_str());
+  }
+  std::remove(TempPath("stderr.txt").c_str());
 }
 
 TEST(VideoCapture, FullDiskIsReportedAndFails) {

@@ -42,6 +42,11 @@ struct VideoOptions {
   VideoFormat format = VideoFormat::Y4m;
 };
 
+// The clip's frame count: the whole frames that fit in its seconds. The small
+// allowance keeps a duration such as 0.3 s at 10 frames a second at 3 frames
+// although 0.3 * 10 comes out just below 3.
+std::int64_t ClipFrames(const VideoOptions& o) { return static_cast<std::int64_t>(o.seconds * o.fps + 1e-9); }
+
 bool EndsWith(const std::string& s, const char* suffix) {
   const std::size_t n = std::strlen(suffix);
   return s.size() > n && s.compare(s.size() - n, n, suffix) == 0;
@@ -82,6 +87,7 @@ bool ParseVideoOptions(int argc, char** args, VideoOptions& o, std::string& why)
     return false;
   }
   bool haveSeconds = false;
+  const char* secondsText = "";
   for (int i = 1; i < argc; i += 2) {
     const std::string flag = args[i];
     if (i + 1 >= argc) {
@@ -97,6 +103,7 @@ bool ParseVideoOptions(int argc, char** args, VideoOptions& o, std::string& why)
         return false;
       }
       haveSeconds = true;
+      secondsText = value;
     } else if (flag == "--fps") {
       if (!ParseWhole(value, 1000, whole) || whole == 0) {
         why = "--fps needs a whole number from 1 to 1000";
@@ -116,6 +123,12 @@ bool ParseVideoOptions(int argc, char** args, VideoOptions& o, std::string& why)
   }
   if (!haveSeconds) {
     why = "--seconds is required";
+    return false;
+  }
+  if (ClipFrames(o) == 0) {
+    const std::string fps = std::to_string(o.fps);
+    why = "--seconds " + std::string(secondsText) + " is shorter than one frame, which lasts 1/" + fps + " s at --fps " +
+          fps;
     return false;
   }
   return true;
@@ -260,7 +273,7 @@ int RunVideoCommand(int argc, char** args) {
   LoadAssets();
   std::vector<Pixel32> frame(FrameBufferPixels);
   std::vector<std::uint8_t> planes(Y4mFrameBytes);
-  const auto frames = static_cast<std::int64_t>(o.seconds * o.fps + 1e-9);
+  const std::int64_t frames = ClipFrames(o);
 
   std::FILE* out = nullptr;
   Encoder enc;

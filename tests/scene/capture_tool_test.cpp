@@ -1,6 +1,7 @@
 // demo-capture, run as the program it is, from a folder with a made-up data/.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,15 +47,34 @@ struct CaptureTool : ::testing::Test {
   ScratchFolder folder;
 };
 
-TEST_F(CaptureTool, BadArgumentsPrintUsageAndFail) {
+// Bad arguments: a line saying what was wrong (none when nothing was asked),
+// then the usage, and no file written.
+TEST_F(CaptureTool, BadArgumentsSayWhatIsWrongThenPrintUsageAndFail) {
   WorkingFolder inside(folder.Path);
-  for (const char* arguments :
-       {"", "frame", "frame 10", "frame x out.raw", "frame -1 out.raw", "frame 4294967296 out.raw", "frame 12a out.raw",
-        "frame '' out.raw", "frame 10 ''", "frame 1 out.raw extra", "films 1 out.raw", "Frame 1 out.raw"}) {
-    SCOPED_TRACE(arguments);
-    const ToolRun run = RunTool(arguments);
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_EQ(run.errors.rfind("usage:", 0), 0u) << run.errors;
+  const std::string badTime = "demo-capture frame: T must be a whole number of milliseconds from 0 to 4294967295, not ";
+  const struct {
+    const char* arguments;
+    std::string why;
+  } cases[] = {
+      {"", ""},
+      {"frame", "demo-capture frame: missing T and OUT"},
+      {"frame 10", "demo-capture frame: missing OUT"},
+      {"frame x out.raw", badTime + "\"x\""},
+      {"frame -1 out.raw", badTime + "\"-1\""},
+      {"frame 4294967296 out.raw", badTime + "\"4294967296\""},
+      {"frame 12a out.raw", badTime + "\"12a\""},
+      {"frame '' out.raw", badTime + "\"\""},
+      {"frame 10 ''", "demo-capture frame: OUT is empty"},
+      {"frame 1 out.raw extra", "demo-capture frame: unexpected extra after OUT"},
+      {"films 1 out.raw", "demo-capture: unknown command \"films\""},
+      {"Frame 1 out.raw", "demo-capture: unknown command \"Frame\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = RunTool(c.arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    const std::string start = c.why.empty() ? "usage:\n" : c.why + "\nusage:\n";
+    EXPECT_EQ(run.errors.rfind(start, 0), 0u) << run.errors;
     EXPECT_NE(run.errors.find("demo-capture frame T OUT"), std::string::npos) << run.errors;
   }
   EXPECT_FALSE(std::filesystem::exists("out.raw"));
@@ -102,11 +122,29 @@ TEST_F(CaptureTool, PngHoldsTheSameColours) {
   }
 }
 
-TEST_F(CaptureTool, UnwritableOutputFails) {
+// An output that cannot be written fails with the system's reason, for either
+// format: a folder that is not there, and a full disk (/dev/full behind a link).
+TEST_F(CaptureTool, UnwritableOutputFailsWithTheReason) {
   WorkingFolder inside(folder.Path);
-  const ToolRun run = RunTool("frame 0 no-such-folder/out.raw");
-  EXPECT_NE(run.exitCode, 0);
-  EXPECT_NE(run.errors.find("cannot write"), std::string::npos) << run.errors;
+  ASSERT_EQ(symlink("/dev/full", "full.raw"), 0);
+  ASSERT_EQ(symlink("/dev/full", "full.png"), 0);
+  const struct {
+    const char* out;
+    const char* reason;
+  } cases[] = {
+      {"no-such-folder/out.raw", "No such file or directory"},
+      {"no-such-folder/out.png", "No such file or directory"},
+      {"full.raw", "No space left on device"},
+      {"full.png", "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out);
+    const ToolRun run = RunTool(std::string("frame 0 ") + c.out);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find(std::string("demo-capture: cannot write ") + c.out + ": " + c.reason + "\n"),
+              std::string::npos)
+        << run.errors;
+  }
 }
 
 }  // namespace

@@ -31,11 +31,12 @@ std::string TempPath(const std::string& name) {
          std::to_string(getpid()) + "_" + name;
 }
 
-// Runs demo-capture with `args` in the runnable folder; standard error is kept.
-RunResult RunCapture(const std::string& args) {
+// Runs demo-capture with `args` in `folder` (the runnable folder unless told);
+// standard error is kept.
+RunResult RunCapture(const std::string& args, const std::string& folder = DEMO_RUN_DIR) {
   const std::string errFile = TempPath("stderr.txt");
-  const std::string command = std::string("cd '") + DEMO_RUN_DIR + "' && '" + DEMO_CAPTURE + "' " + args + " 2>'" +
-                              errFile + "' >/dev/null";
+  const std::string command =
+      "cd '" + folder + "' && '" + std::string(DEMO_CAPTURE) + "' " + args + " 2>'" + errFile + "' >/dev/null";
   const int status = std::system(command.c_str());
   RunResult r;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -91,6 +92,36 @@ TEST(VideoCapture, FramesMatchSingleCapturesAndSoundIsThere) {
   }
   EXPECT_GT(energy / (2 * 44100 * 2), 100) << "the sound is (nearly) silent";
   for (const char* name : {"clip.y4m", "clip.wav", "frame.raw", "stderr.txt"}) std::remove(TempPath(name).c_str());
+}
+
+// From a folder with the music but no data/, the clip is made with black
+// pictures and a warning for each of the 135; from the runnable folder, none.
+TEST(VideoCapture, WarnsAboutEachPictureThatCouldNotBeLoaded) {
+  const std::string folder = TempPath("folder");
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(symlink((std::string(DEMO_RUN_DIR) + "/modi.xm").c_str(), (folder + "/modi.xm").c_str()), 0);
+  const auto warnings = [](const std::string& err) {
+    std::size_t count = 0;
+    for (std::size_t at = err.find("could not be loaded"); at != std::string::npos;
+         at = err.find("could not be loaded", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  RunResult r = RunCapture("video clip.y4m --seconds 0.1 --fps 10", folder);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(warnings(r.err), 135u) << r.err;
+  EXPECT_NE(r.err.find("demo-capture: warning: data/runk001.jpg could not be loaded; it shows black\n"),
+            std::string::npos);
+  EXPECT_NE(r.err.find("demo-capture: warning: data/tausta.jpg could not be loaded; it shows black\n"),
+            std::string::npos);
+
+  const std::string y4m = TempPath("clip.y4m");
+  r = RunCapture("video '" + y4m + "' --seconds 0.1 --fps 10");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(warnings(r.err), 0u) << r.err;
+  std::filesystem::remove_all(folder);
+  for (const char* name : {"clip.y4m", "clip.wav", "stderr.txt"}) std::remove(TempPath(name).c_str());
 }
 
 TEST(VideoCapture, BadArgumentsGiveUsageAndFail) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_process.h"
 #include "file_bytes.h"
 #include "jpeg_fixtures.h"
 #include "pictures/assets.h"
@@ -28,14 +29,7 @@ struct ToolRun {
 ToolRun RunTool(const std::string& arguments) {
   const std::string command = "'" + Tool + "' " + arguments + " 2>capture-errors.txt >/dev/null";
   const int status = std::system(command.c_str());
-  ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ""};
-  if (std::FILE* file = std::fopen("capture-errors.txt", "rb")) {
-    char buffer[4096];
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-    run.errors.assign(buffer, n);
-    std::fclose(file);
-  }
-  return run;
+  return ToolRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadTextFile("capture-errors.txt")};
 }
 
 struct CaptureTool : ::testing::Test {
@@ -78,6 +72,40 @@ TEST_F(CaptureTool, BadArgumentsSayWhatIsWrongThenPrintUsageAndFail) {
     EXPECT_NE(run.errors.find("demo-capture frame T OUT"), std::string::npos) << run.errors;
   }
   EXPECT_FALSE(std::filesystem::exists("out.raw"));
+}
+
+// Each picture that could not be loaded (missing, undecodable or of the wrong
+// size) gets a warning line, in the order they are loaded; the frame is still
+// written. The fixture's data/ holds the background and frame 2.
+TEST_F(CaptureTool, WarnsAboutEachPictureThatCouldNotBeLoaded) {
+  WriteTestJpeg(folder.File("data/runk003.jpg"), 640, 480);  // the wrong size for a frame
+  WriteFile(folder.File("data/runk004.jpg"), {'n', 'o', 't', ' ', 'a', ' ', 'J', 'P', 'E', 'G'});
+  std::filesystem::create_directory(folder.File("empty"));
+  const auto warning = [](const std::string& file) {
+    return "demo-capture: warning: " + file + " could not be loaded; it shows black\n";
+  };
+  std::string allFrames, framesButTheSecond;
+  for (int n = 1; n <= AnimFrameCount; ++n) {
+    char name[AnimFrameFileNameSize];
+    AnimFrameFileName(n, name);
+    allFrames += warning(name);
+    if (n != 2) framesButTheSecond += warning(name);
+  }
+  const struct {
+    std::string folder;
+    std::string warnings;
+  } cases[] = {
+      {folder.Path, framesButTheSecond},
+      {folder.File("empty"), allFrames + warning("data/tausta.jpg")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    WorkingFolder inside(c.folder);
+    const ToolRun run = RunTool("frame 0 out.raw");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, c.warnings);
+    EXPECT_EQ(ReadFileBytes("out.raw").size(), static_cast<std::size_t>(FrameBufferBytes));
+  }
 }
 
 TEST_F(CaptureTool, RawFrameIsTheComposedFrameBuffer) {

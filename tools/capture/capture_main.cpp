@@ -3,7 +3,8 @@
 //   demo-capture frame T OUT
 //
 // Run from a folder holding data/ like the demo, it loads the pictures exactly as
-// the demo does, composes the frame at DemoTime T (milliseconds, 0 to 4294967295)
+// the demo does (warning about each one that could not be loaded, where the demo
+// stays silent), composes the frame at DemoTime T (milliseconds, 0 to 4294967295)
 // and writes it to OUT: a PNG when OUT ends in ".png", otherwise the raw frame,
 // 640 x 480 little-endian 32-bit words 0x00RRGGBB, 1,228,800 bytes.
 
@@ -16,7 +17,7 @@
 #include <vector>
 
 #include "common/demo_types.h"
-#include "pictures/assets.h"
+#include "picture_warnings.h"
 #include "png_writer.h"
 #include "scene/compose.h"
 
@@ -94,7 +95,7 @@ int CaptureFrame(int argc, char** args) {
   }
   const char* out = args[1];
   if (out[0] == '\0') return FrameUsageError("OUT is empty");
-  LoadAssets();
+  LoadPicturesWithWarnings();
   std::vector<Pixel32> frame(FrameBufferPixels);
   ComposeFrame(demoTime, frame.data());
   errno = 0;

@@ -16,7 +16,7 @@
 
 #include "driver/sound_layer.h"
 #include "driver/sound_layer_render.h"
-#include "pictures/assets.h"
+#include "picture_warnings.h"
 #include "progress_bar.h"
 #include "scene/compose.h"
 #include "wav_writer.h"
@@ -270,7 +270,7 @@ int RunVideoCommand(int argc, char** args) {
   const std::string wavPath = o.format == VideoFormat::Y4m ? base + ".wav" : o.out + ".sound.wav";
   if (int rc = WriteSound(o, wavPath); rc != 0) return rc;
 
-  LoadAssets();
+  LoadPicturesWithWarnings();
   std::vector<Pixel32> frame(FrameBufferPixels);
   std::vector<std::uint8_t> planes(Y4mFrameBytes);
   const std::int64_t frames = ClipFrames(o);

@@ -193,7 +193,7 @@ int WriteSound(const VideoOptions& o, const std::string& wavPath) {
   const auto total = static_cast<std::uint64_t>(o.seconds * SoundRate);
   WavWriter wav;
   errno = 0;
-  bool ok = WavOpen(wav, wavPath.c_str());
+  bool ok = WavOpen(wav, wavPath.c_str(), total);
   for (std::uint64_t done = 0; ok && done < total;) {
     const int n = total - done < SoundChunk ? static_cast<int>(total - done) : SoundChunk;
     SoundRender(mixed.data(), n);

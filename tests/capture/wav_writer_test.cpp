@@ -75,7 +75,8 @@ TEST(WavWriter, WritesTheHeaderAndTheSamplesItWasGiven) {
     ASSERT_TRUE(WavOpen(wav, path.c_str(), planned));
     ASSERT_TRUE(WavWrite(wav, samples.data(), 1000));
     ASSERT_TRUE(WavWrite(wav, samples.data() + 2000, 2000));
-    EXPECT_TRUE(WavClose(wav));
+    const WavEnd end = WavClose(wav);
+    EXPECT_TRUE(end.complete);
 
     const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
     const WavLayout w = ReadWavLayout(bytes);

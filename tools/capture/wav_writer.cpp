@@ -1,5 +1,7 @@
 #include "wav_writer.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -36,6 +38,21 @@ void PutFormat(std::uint8_t* p) {
   Put32(p + 16, WavSampleRate * static_cast<std::uint32_t>(WavBytesPerFrame));
   Put16(p + 20, static_cast<std::uint16_t>(WavBytesPerFrame));
   Put16(p + 22, 16);
+}
+
+void Fail(WavWriter& wav) {
+  if (wav.error == 0) wav.error = errno != 0 ? errno : EIO;
+}
+
+// After a failure: cuts the file to the whole frames that reached it and makes
+// its header say that many, or removes the file when that cannot be done. A
+// device or pipe is left alone.
+Unfinished Mend(const WavWriter& wav, int fd, std::uint64_t& framesKept) {
+  const std::size_t headerBytes = wav.wide ? WavWideHeaderBytes : WavPlainHeaderBytes;
+  const Unfinished cut = CutOrRemove(fd, wav.path, headerBytes, WavBytesPerFrame, wav.frames, framesKept);
+  if (cut != Unfinished::Shortened) return cut;
+  const std::vector<std::uint8_t> header = WavHeader(framesKept, wav.wide);
+  return WriteAtStart(fd, header.data(), header.size()) ? Unfinished::Shortened : RemoveRegularFile(wav.path);
 }
 
 }  // namespace
@@ -80,32 +97,54 @@ std::vector<std::uint8_t> WavHeader(std::uint64_t frames, bool wide) {
 
 bool WavOpen(WavWriter& wav, const char* path, std::uint64_t plannedFrames) {
   wav = WavWriter{};
+  wav.path = path;
   wav.wide = !WavFitsPlainHeader(plannedFrames);
+  errno = 0;
   wav.file = std::fopen(path, "wb");
-  if (!wav.file) return false;
+  if (!wav.file) {
+    Fail(wav);
+    return false;
+  }
   const std::vector<std::uint8_t> header = WavHeader(0, wav.wide);
-  return std::fwrite(header.data(), 1, header.size(), wav.file) == header.size();
+  if (std::fwrite(header.data(), 1, header.size(), wav.file) != header.size()) {
+    Fail(wav);
+    return false;
+  }
+  return true;
 }
 
 bool WavWrite(WavWriter& wav, const std::int16_t* samples, std::size_t frames) {
+  if (!wav.file || wav.error != 0) return false;
   if (!wav.wide && !WavFitsPlainHeader(wav.frames + frames)) {
     // Opened for fewer frames: the plain header could not give the size.
     errno = EFBIG;
+    Fail(wav);
     return false;
   }
   // The samples are written as little-endian words, as the machine holds them on
   // every platform the demo runs on.
-  if (std::fwrite(samples, WavBytesPerFrame, frames, wav.file) != frames) return false;
-  wav.frames += frames;
+  errno = 0;
+  const std::size_t written = std::fwrite(samples, WavBytesPerFrame, frames, wav.file);
+  wav.frames += written;
+  if (written != frames) {
+    Fail(wav);
+    return false;
+  }
   return true;
 }
 
-bool WavClose(WavWriter& wav) {
-  if (!wav.file) return false;
-  const std::vector<std::uint8_t> header = WavHeader(wav.frames, wav.wide);
-  bool ok = std::fseek(wav.file, 0, SEEK_SET) == 0 &&
-            std::fwrite(header.data(), 1, header.size(), wav.file) == header.size();
-  ok = std::fclose(wav.file) == 0 && ok;
+WavEnd WavClose(WavWriter& wav) {
+  WavEnd end;
+  if (!wav.file) return end;
+  const int fd = CloseKeepingDescriptor(wav.file, wav.error);
   wav.file = nullptr;
-  return ok;
+  if (wav.error == 0) {
+    const std::vector<std::uint8_t> header = WavHeader(wav.frames, wav.wide);
+    errno = 0;
+    end.complete = WriteAtStart(fd, header.data(), header.size());
+    if (!end.complete) Fail(wav);
+  }
+  if (!end.complete) end.unfinished = Mend(wav, fd, end.framesKept);
+  if (fd >= 0) close(fd);
+  return end;
 }

@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
+
+#include "unfinished_file.h"
 
 constexpr std::uint32_t WavSampleRate = 44100;
 constexpr std::uint64_t WavBytesPerFrame = 4;  // a stereo frame of two 16-bit samples
@@ -27,8 +30,10 @@ std::vector<std::uint8_t> WavHeader(std::uint64_t frames, bool wide);
 
 struct WavWriter {
   std::FILE* file = nullptr;
+  std::string path;
   bool wide = false;         // the header has room for the 64-bit sizes
-  std::uint64_t frames = 0;  // stereo sample frames written so far
+  std::uint64_t frames = 0;  // stereo sample frames handed over so far
+  int error = 0;             // errno of the first failure, 0 while there is none
 };
 
 // Opens `path` for `plannedFrames` frames (the wide header when they do not fit
@@ -36,5 +41,15 @@ struct WavWriter {
 bool WavOpen(WavWriter& wav, const char* path, std::uint64_t plannedFrames);
 // Appends `frames` interleaved stereo frames.
 bool WavWrite(WavWriter& wav, const std::int16_t* samples, std::size_t frames);
-// Fills in the sizes and closes the file; false when anything failed on the way.
-bool WavClose(WavWriter& wav);
+
+// How WavClose left the file.
+struct WavEnd {
+  bool complete = false;  // every frame handed over is in the file, and the header says so
+  Unfinished unfinished = Unfinished::Untouched;  // when not complete
+  std::uint64_t framesKept = 0;                   // when Shortened: the frames the header now gives
+};
+
+// Fills in the header's sizes and closes the file. When not every frame reached
+// it, the file is cut to the whole frames that did and its header says that many;
+// a file that cannot be mended so is removed.
+WavEnd WavClose(WavWriter& wav);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "installed_programs.h"
 #include "wav_layout.h"
 #include "y4m_writer.h"
 
@@ -202,31 +203,6 @@ TEST(FullDisk, IncompleteEncodedClipAndTemporarySoundAreRemoved) {
     std::remove(mp4.c_str());
     std::remove(sound.c_str());
   }
-}
-
-// The full path of `program` on PATH; empty when it is not there.
-std::string FindOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "";
-  for (std::size_t start = 0; start <= dirs.size();) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    const std::string candidate = (end > start ? dirs.substr(start, end - start) : ".") + "/" + program;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
-
-// What a shell command prints on its standard output.
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  if (std::FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
 }
 
 // With the real ffmpeg, where it is installed: a clip it finishes holds the

@@ -3,6 +3,7 @@
 #include "wav_writer.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "installed_programs.h"
 #include "wav_layout.h"
 
 namespace {
@@ -88,6 +90,27 @@ TEST(WavWriter, WritesTheHeaderAndTheSamplesItWasGiven) {
       const std::size_t at = w.dataOffset + 2 * i;
       ASSERT_EQ(static_cast<std::int16_t>(bytes[at] | bytes[at + 1] << 8), samples[i]) << i;
     }
+  }
+  std::remove(path.c_str());
+}
+
+// ffprobe, where it is installed, takes the length of a long clip's sound from
+// the RF64 header: the header alone and a file as long as the sizes say, which
+// holds nothing but the header on disk.
+TEST(WavHeader, FfprobeReadsTheLengthOfAnRf64File) {
+  const std::string ffprobe = FindOnPath("ffprobe");
+  if (ffprobe.empty()) GTEST_SKIP() << "ffprobe is not installed";
+  const std::string path = testing::TempDir() + "wav_rf64_" + std::to_string(getpid()) + ".wav";
+  for (std::uint64_t seconds : {24348u, 86400u}) {
+    SCOPED_TRACE(seconds);
+    const std::uint64_t frames = seconds * 44100;
+    const std::vector<std::uint8_t> header = WavHeader(frames, true);
+    ASSERT_TRUE(WriteFileBytes(path, header));
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(header.size() + frames * 4)), 0);
+    const std::string probe =
+        "'" + ffprobe + "' -v error -show_entries stream=codec_name,channels,sample_rate,duration -of csv=p=0 '" +
+        path + "'";
+    EXPECT_EQ(CommandOutput(probe), "pcm_s16le,44100,2," + std::to_string(seconds) + ".000000\n");
   }
   std::remove(path.c_str());
 }

@@ -144,6 +144,7 @@ TEST(VideoCapture, BadArgumentsGiveUsageAndFail) {
     EXPECT_NE(r.exitCode, 0) << args;
     EXPECT_NE(r.err.find("usage"), std::string::npos) << args << ": " << r.err;
   }
+  std::remove(TempPath("stderr.txt").c_str());
 }
 
 // A clip must hold at least one frame; a shorter one is refused as a bad argument
@@ -190,6 +191,7 @@ TEST(VideoCapture, FullDiskIsReportedAndFails) {
   EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
   std::remove(link.c_str());
   std::remove(TempPath("full.wav").c_str());
+  std::remove(TempPath("stderr.txt").c_str());
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ void ExpectWavHoldsWhatItSays(const std::string& path, std::uint64_t expectedByt
 
 // Half a second at 10 frames a second: 88,244 bytes of WAV, then a Y4M stream of
 // its 43-byte header and five frames.
-TEST(FullDisk, Y4mAndWavLeftBehindHoldWhatTheySay) {
+TEST(VideoCaptureFullDisk, Y4mAndWavLeftBehindHoldWhatTheySay) {
   const std::string y4m = TempPath("clip.y4m");
   const std::string wav = TempPath("clip.wav");
   constexpr std::uint64_t WavBytes = 44 + 22050 * 4;
@@ -154,7 +154,7 @@ struct FakeFfmpeg {
 // However the encoder fails, what it wrote is no playable clip and is removed,
 // and so is the temporary sound file it was given; a clip it finishes is kept,
 // and so is an older file at OUT that a failing encoder never wrote to.
-TEST(FullDisk, IncompleteEncodedClipAndTemporarySoundAreRemoved) {
+TEST(VideoCaptureFullDisk, IncompleteEncodedClipAndTemporarySoundAreRemoved) {
   const std::string mp4 = TempPath("clip.mp4");
   const std::string sound = mp4 + ".sound.wav";
   const std::string reads = "wc -c >\"$out\"";  // reads every frame; the clip says how many bytes
@@ -210,7 +210,7 @@ TEST(FullDisk, IncompleteEncodedClipAndTemporarySoundAreRemoved) {
 // ffmpeg has written the index at the end (an MP4 that no player opens, "moov
 // atom not found") fails and is removed, though ffmpeg by itself would only
 // report that and exit as if it had succeeded.
-TEST(FullDisk, ClipFromTheRealFfmpegIsCompleteOrRemoved) {
+TEST(VideoCaptureFullDisk, ClipFromTheRealFfmpegIsCompleteOrRemoved) {
   const std::string ffmpeg = FindOnPath("ffmpeg");
   const std::string ffprobe = FindOnPath("ffprobe");
   if (ffmpeg.empty() || ffprobe.empty()) GTEST_SKIP() << "ffmpeg and ffprobe are not installed";

@@ -20,7 +20,7 @@ namespace {
 // a little over 24,347 s of sound.
 constexpr std::uint64_t MostPlainFrames = 1073741814;
 
-TEST(WavHeader, GivesEveryReaderTheSizesThePlainOrRf64LayoutCanHold) {
+TEST(VideoCaptureWav, HeaderGivesEveryReaderTheSizesThePlainOrRf64LayoutCanHold) {
   const struct {
     const char* what;
     std::uint64_t frames;
@@ -57,7 +57,7 @@ TEST(WavHeader, GivesEveryReaderTheSizesThePlainOrRf64LayoutCanHold) {
   }
 }
 
-TEST(WavHeader, PlainOnlyWhileTheSizesFit32Bits) {
+TEST(VideoCaptureWav, HeaderPlainOnlyWhileTheSizesFit32Bits) {
   EXPECT_TRUE(WavFitsPlainHeader(0));
   EXPECT_TRUE(WavFitsPlainHeader(MostPlainFrames));
   EXPECT_FALSE(WavFitsPlainHeader(MostPlainFrames + 1));
@@ -67,7 +67,7 @@ TEST(WavHeader, PlainOnlyWhileTheSizesFit32Bits) {
 // Written through the writer, the file is its header and the samples as given;
 // a file opened for more sound than the plain header can give keeps the room
 // for RF64 sizes, and says RIFF while what it holds fits.
-TEST(WavWriter, WritesTheHeaderAndTheSamplesItWasGiven) {
+TEST(VideoCaptureWav, FileHoldsTheHeaderAndTheSamplesWritten) {
   const std::string path = testing::TempDir() + "wav_writer_" + std::to_string(getpid()) + ".wav";
   std::vector<std::int16_t> samples(2 * 3000);
   for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(i * 37 - 30000);
@@ -97,7 +97,7 @@ TEST(WavWriter, WritesTheHeaderAndTheSamplesItWasGiven) {
 // ffprobe, where it is installed, takes the length of a long clip's sound from
 // the RF64 header: the header alone and a file as long as the sizes say, which
 // holds nothing but the header on disk.
-TEST(WavHeader, FfprobeReadsTheLengthOfAnRf64File) {
+TEST(VideoCaptureWav, FfprobeReadsTheLengthOfAnRf64File) {
   const std::string ffprobe = FindOnPath("ffprobe");
   if (ffprobe.empty()) GTEST_SKIP() << "ffprobe is not installed";
   const std::string path = testing::TempDir() + "wav_rf64_" + std::to_string(getpid()) + ".wav";

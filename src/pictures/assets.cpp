@@ -21,12 +21,13 @@ Pixel32* PictureBuffer(Pixel32* existing, int pixels) {
   return picture;
 }
 
-// Reads one picture file into its buffer. A file that gives no picture leaves the
-// buffer black, never whatever the memory held: a missing frame shows black.
-void LoadPicture(const char* fileName, Pixel32* picture, int width, int height) {
-  if (!ReadJpegPicture(fileName, picture, width, height)) {
-    std::memset(picture, 0, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Pixel32));
-  }
+// Reads one picture file into its buffer, telling whether it did. A file that
+// gives no picture leaves the buffer black, never whatever the memory held: a
+// missing frame shows black.
+bool LoadPicture(const char* fileName, Pixel32* picture, int width, int height) {
+  if (ReadJpegPicture(fileName, picture, width, height)) return true;
+  std::memset(picture, 0, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Pixel32));
+  return false;
 }
 
 }  // namespace
@@ -51,8 +52,8 @@ void LoadAssets() {
     frame = PictureBuffer(frame, AnimFramePixels);
     char name[AnimFrameFileNameSize];
     AnimFrameFileName(n, name);
-    LoadPicture(name, frame, AnimFrameWidth, AnimFrameHeight);
+    Pictures.AnimLoaded[n - 1] = LoadPicture(name, frame, AnimFrameWidth, AnimFrameHeight);
   }
   Pictures.Background = PictureBuffer(Pictures.Background, FrameBufferPixels);
-  LoadPicture(BackgroundFileName, Pictures.Background, ScreenWidth, ScreenHeight);
+  Pictures.BackgroundLoaded = LoadPicture(BackgroundFileName, Pictures.Background, ScreenWidth, ScreenHeight);
 }

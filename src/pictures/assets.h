@@ -11,6 +11,10 @@ constexpr int AnimFramePixels = AnimFrameWidth * AnimFrameHeight;
 struct PictureSet {
   Pixel32* AnimBank[AnimFrameCount] = {};  // entry n - 1 holds data/runkNNN.jpg, n = 1..134
   Pixel32* Background = nullptr;           // data/tausta.jpg, 640 x 480
+  // Whether each picture came from its file at the last LoadAssets (false: it is
+  // black). The demo itself does not look at these; tools warn with them.
+  bool AnimLoaded[AnimFrameCount] = {};
+  bool BackgroundLoaded = false;
 };
 
 extern PictureSet Pictures;
@@ -23,6 +27,7 @@ void AnimFrameFileName(int number, char (&name)[AnimFrameFileNameSize]);
 
 // Builds the font, then reads the 134 animation frames and the background, in
 // that order, each into a buffer allocated just before its file is read. A
-// missing or refused file leaves its picture black. The buffers are allocated
-// once and never released.
+// missing or refused file leaves its picture black, silently; AnimLoaded and
+// BackgroundLoaded record which pictures loaded. The buffers are allocated once
+// and never released.
 void LoadAssets();

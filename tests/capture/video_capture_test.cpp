@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -30,11 +31,12 @@ std::string TempPath(const std::string& name) {
          std::to_string(getpid()) + "_" + name;
 }
 
-// Runs demo-capture with `args` in the runnable folder; standard error is kept.
-RunResult RunCapture(const std::string& args) {
+// Runs demo-capture with `args` in `folder` (the runnable folder unless told);
+// standard error is kept.
+RunResult RunCapture(const std::string& args, const std::string& folder = DEMO_RUN_DIR) {
   const std::string errFile = TempPath("stderr.txt");
-  const std::string command = std::string("cd '") + DEMO_RUN_DIR + "' && '" + DEMO_CAPTURE + "' " + args + " 2>'" +
-                              errFile + "' >/dev/null";
+  const std::string command =
+      "cd '" + folder + "' && '" + std::string(DEMO_CAPTURE) + "' " + args + " 2>'" + errFile + "' >/dev/null";
   const int status = std::system(command.c_str());
   RunResult r;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -92,6 +94,36 @@ TEST(VideoCapture, FramesMatchSingleCapturesAndSoundIsThere) {
   for (const char* name : {"clip.y4m", "clip.wav", "frame.raw", "stderr.txt"}) std::remove(TempPath(name).c_str());
 }
 
+// From a folder with the music but no data/, the clip is made with black
+// pictures and a warning for each of the 135; from the runnable folder, none.
+TEST(VideoCapture, WarnsAboutEachPictureThatCouldNotBeLoaded) {
+  const std::string folder = TempPath("folder");
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(symlink((std::string(DEMO_RUN_DIR) + "/modi.xm").c_str(), (folder + "/modi.xm").c_str()), 0);
+  const auto warnings = [](const std::string& err) {
+    std::size_t count = 0;
+    for (std::size_t at = err.find("could not be loaded"); at != std::string::npos;
+         at = err.find("could not be loaded", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  RunResult r = RunCapture("video clip.y4m --seconds 0.1 --fps 10", folder);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(warnings(r.err), 135u) << r.err;
+  EXPECT_NE(r.err.find("demo-capture: warning: data/runk001.jpg could not be loaded; it shows black\n"),
+            std::string::npos);
+  EXPECT_NE(r.err.find("demo-capture: warning: data/tausta.jpg could not be loaded; it shows black\n"),
+            std::string::npos);
+
+  const std::string y4m = TempPath("clip.y4m");
+  r = RunCapture("video '" + y4m + "' --seconds 0.1 --fps 10");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(warnings(r.err), 0u) << r.err;
+  std::filesystem::remove_all(folder);
+  for (const char* name : {"clip.y4m", "clip.wav", "stderr.txt"}) std::remove(TempPath(name).c_str());
+}
+
 TEST(VideoCapture, BadArgumentsGiveUsageAndFail) {
   const char* cases[] = {
       "video",
@@ -112,6 +144,42 @@ TEST(VideoCapture, BadArgumentsGiveUsageAndFail) {
     EXPECT_NE(r.exitCode, 0) << args;
     EXPECT_NE(r.err.find("usage"), std::string::npos) << args << ": " << r.err;
   }
+  std::remove(TempPath("stderr.txt").c_str());
+}
+
+// A clip must hold at least one frame; a shorter one is refused as a bad argument
+// before any file is written, so no empty stream or sound file is left.
+TEST(VideoCapture, ClipShorterThanOneFrameIsRefusedBeforeAnyFileIsWritten) {
+  const struct {
+    const char* options;
+    int frames;  // 0: refused
+  } cases[] = {
+      {"--seconds 1e-9", 0},
+      {"--seconds 0.001 --fps 1", 0},
+      {"--seconds 0.0099 --fps 100", 0},
+      {"--seconds 0.01 --fps 100", 1},
+  };
+  const std::string y4m = TempPath("short.y4m");
+  const std::string wav = TempPath("short.wav");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    RunResult r = RunCapture("video '" + y4m + "' " + c.options);
+    if (c.frames == 0) {
+      EXPECT_EQ(r.exitCode, 2);
+      EXPECT_NE(r.err.find("demo-capture video: --seconds"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("shorter than one frame"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
+      EXPECT_FALSE(std::filesystem::exists(y4m));
+      EXPECT_FALSE(std::filesystem::exists(wav));
+    } else {
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      const std::string header = "YUV4MPEG2 W640 H480 F100:1 Ip A1:1 C420jpeg\n";
+      EXPECT_EQ(ReadFileBytes(y4m).size(), header.size() + static_cast<std::size_t>(c.frames) * (6 + Y4mFrameBytes));
+    }
+    std::remove(y4m.c_str());
+    std::remove(wav.c_str());
+  }
+  std::remove(TempPath("stderr.txt").c_str());
 }
 
 TEST(VideoCapture, FullDiskIsReportedAndFails) {
@@ -123,6 +191,7 @@ TEST(VideoCapture, FullDiskIsReportedAndFails) {
   EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
   std::remove(link.c_str());
   std::remove(TempPath("full.wav").c_str());
+  std::remove(TempPath("stderr.txt").c_str());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // demo-capture, run as the program it is, from a folder with a made-up data/.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_process.h"
 #include "file_bytes.h"
 #include "jpeg_fixtures.h"
 #include "pictures/assets.h"
@@ -27,14 +29,7 @@ struct ToolRun {
 ToolRun RunTool(const std::string& arguments) {
   const std::string command = "'" + Tool + "' " + arguments + " 2>capture-errors.txt >/dev/null";
   const int status = std::system(command.c_str());
-  ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ""};
-  if (std::FILE* file = std::fopen("capture-errors.txt", "rb")) {
-    char buffer[4096];
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-    run.errors.assign(buffer, n);
-    std::fclose(file);
-  }
-  return run;
+  return ToolRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadTextFile("capture-errors.txt")};
 }
 
 struct CaptureTool : ::testing::Test {
@@ -46,18 +41,71 @@ struct CaptureTool : ::testing::Test {
   ScratchFolder folder;
 };
 
-TEST_F(CaptureTool, BadArgumentsPrintUsageAndFail) {
+// Bad arguments: a line saying what was wrong (none when nothing was asked),
+// then the usage, and no file written.
+TEST_F(CaptureTool, BadArgumentsSayWhatIsWrongThenPrintUsageAndFail) {
   WorkingFolder inside(folder.Path);
-  for (const char* arguments :
-       {"", "frame", "frame 10", "frame x out.raw", "frame -1 out.raw", "frame 4294967296 out.raw", "frame 12a out.raw",
-        "frame '' out.raw", "frame 10 ''", "frame 1 out.raw extra", "films 1 out.raw", "Frame 1 out.raw"}) {
-    SCOPED_TRACE(arguments);
-    const ToolRun run = RunTool(arguments);
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_EQ(run.errors.rfind("usage:", 0), 0u) << run.errors;
+  const std::string badTime = "demo-capture frame: T must be a whole number of milliseconds from 0 to 4294967295, not ";
+  const struct {
+    const char* arguments;
+    std::string why;
+  } cases[] = {
+      {"", ""},
+      {"frame", "demo-capture frame: missing T and OUT"},
+      {"frame 10", "demo-capture frame: missing OUT"},
+      {"frame x out.raw", badTime + "\"x\""},
+      {"frame -1 out.raw", badTime + "\"-1\""},
+      {"frame 4294967296 out.raw", badTime + "\"4294967296\""},
+      {"frame 12a out.raw", badTime + "\"12a\""},
+      {"frame '' out.raw", badTime + "\"\""},
+      {"frame 10 ''", "demo-capture frame: OUT is empty"},
+      {"frame 1 out.raw extra", "demo-capture frame: unexpected extra after OUT"},
+      {"films 1 out.raw", "demo-capture: unknown command \"films\""},
+      {"Frame 1 out.raw", "demo-capture: unknown command \"Frame\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = RunTool(c.arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    const std::string start = c.why.empty() ? "usage:\n" : c.why + "\nusage:\n";
+    EXPECT_EQ(run.errors.rfind(start, 0), 0u) << run.errors;
     EXPECT_NE(run.errors.find("demo-capture frame T OUT"), std::string::npos) << run.errors;
   }
   EXPECT_FALSE(std::filesystem::exists("out.raw"));
+}
+
+// Each picture that could not be loaded (missing, undecodable or of the wrong
+// size) gets a warning line, in the order they are loaded; the frame is still
+// written. The fixture's data/ holds the background and frame 2.
+TEST_F(CaptureTool, WarnsAboutEachPictureThatCouldNotBeLoaded) {
+  WriteTestJpeg(folder.File("data/runk003.jpg"), 640, 480);  // the wrong size for a frame
+  WriteFile(folder.File("data/runk004.jpg"), {'n', 'o', 't', ' ', 'a', ' ', 'J', 'P', 'E', 'G'});
+  std::filesystem::create_directory(folder.File("empty"));
+  const auto warning = [](const std::string& file) {
+    return "demo-capture: warning: " + file + " could not be loaded; it shows black\n";
+  };
+  std::string allFrames, framesButTheSecond;
+  for (int n = 1; n <= AnimFrameCount; ++n) {
+    char name[AnimFrameFileNameSize];
+    AnimFrameFileName(n, name);
+    allFrames += warning(name);
+    if (n != 2) framesButTheSecond += warning(name);
+  }
+  const struct {
+    std::string folder;
+    std::string warnings;
+  } cases[] = {
+      {folder.Path, framesButTheSecond},
+      {folder.File("empty"), allFrames + warning("data/tausta.jpg")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    WorkingFolder inside(c.folder);
+    const ToolRun run = RunTool("frame 0 out.raw");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, c.warnings);
+    EXPECT_EQ(ReadFileBytes("out.raw").size(), static_cast<std::size_t>(FrameBufferBytes));
+  }
 }
 
 TEST_F(CaptureTool, RawFrameIsTheComposedFrameBuffer) {
@@ -102,11 +150,29 @@ TEST_F(CaptureTool, PngHoldsTheSameColours) {
   }
 }
 
-TEST_F(CaptureTool, UnwritableOutputFails) {
+// An output that cannot be written fails with the system's reason, for either
+// format: a folder that is not there, and a full disk (/dev/full behind a link).
+TEST_F(CaptureTool, UnwritableOutputFailsWithTheReason) {
   WorkingFolder inside(folder.Path);
-  const ToolRun run = RunTool("frame 0 no-such-folder/out.raw");
-  EXPECT_NE(run.exitCode, 0);
-  EXPECT_NE(run.errors.find("cannot write"), std::string::npos) << run.errors;
+  ASSERT_EQ(symlink("/dev/full", "full.raw"), 0);
+  ASSERT_EQ(symlink("/dev/full", "full.png"), 0);
+  const struct {
+    const char* out;
+    const char* reason;
+  } cases[] = {
+      {"no-such-folder/out.raw", "No such file or directory"},
+      {"no-such-folder/out.png", "No such file or directory"},
+      {"full.raw", "No space left on device"},
+      {"full.png", "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out);
+    const ToolRun run = RunTool(std::string("frame 0 ") + c.out);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find(std::string("demo-capture: cannot write ") + c.out + ": " + c.reason + "\n"),
+              std::string::npos)
+        << run.errors;
+  }
 }
 
 }  // namespace

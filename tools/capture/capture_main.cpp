@@ -3,18 +3,21 @@
 //   demo-capture frame T OUT
 //
 // Run from a folder holding data/ like the demo, it loads the pictures exactly as
-// the demo does, composes the frame at DemoTime T (milliseconds, 0 to 4294967295)
+// the demo does (warning about each one that could not be loaded, where the demo
+// stays silent), composes the frame at DemoTime T (milliseconds, 0 to 4294967295)
 // and writes it to OUT: a PNG when OUT ends in ".png", otherwise the raw frame,
 // 640 x 480 little-endian 32-bit words 0x00RRGGBB, 1,228,800 bytes.
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/demo_types.h"
-#include "pictures/assets.h"
+#include "picture_warnings.h"
 #include "png_writer.h"
 #include "scene/compose.h"
 
@@ -59,6 +62,7 @@ bool EndsWith(const char* text, const char* end) {
   return a >= b && std::strcmp(text + a - b, end) == 0;
 }
 
+// Writes the raw frame; on failure errno tells why.
 bool WriteRaw(const char* fileName, const Pixel32* frame) {
   std::vector<std::uint8_t> bytes(FrameBufferBytes);
   for (int i = 0; i < FrameBufferPixels; ++i) {
@@ -67,23 +71,41 @@ bool WriteRaw(const char* fileName, const Pixel32* frame) {
   std::FILE* file = std::fopen(fileName, "wb");
   if (file == nullptr) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  const int writeError = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written) errno = writeError;
+  return written && closed;
+}
+
+// Says what was wrong with the words after "frame", then the usage.
+int FrameUsageError(const std::string& why) {
+  std::fprintf(stderr, "demo-capture frame: %s\n", why.c_str());
+  PrintUsage();
+  return UsageExit;
 }
 
 // `frame T OUT`: `args` are the words after "frame".
 int CaptureFrame(int argc, char** args) {
+  if (argc < 2) return FrameUsageError(argc == 0 ? "missing T and OUT" : "missing OUT");
+  if (argc > 2) return FrameUsageError(std::string("unexpected ") + args[2] + " after OUT");
   std::uint32_t demoTime = 0;
-  if (argc != 2 || !ParseDemoTime(args[0], &demoTime) || args[1][0] == '\0') {
-    PrintUsage();
-    return UsageExit;
+  if (!ParseDemoTime(args[0], &demoTime)) {
+    return FrameUsageError(std::string("T must be a whole number of milliseconds from 0 to 4294967295, not \"") +
+                           args[0] + "\"");
   }
   const char* out = args[1];
-  LoadAssets();
+  if (out[0] == '\0') return FrameUsageError("OUT is empty");
+  LoadPicturesWithWarnings();
   std::vector<Pixel32> frame(FrameBufferPixels);
   ComposeFrame(demoTime, frame.data());
-  const bool written = EndsWith(out, ".png") ? WritePixel32Png(out, frame.data(), ScreenWidth, ScreenHeight) : WriteRaw(out, frame.data());
+  errno = 0;
+  const bool written =
+      EndsWith(out, ".png") ? WritePixel32Png(out, frame.data(), ScreenWidth, ScreenHeight) : WriteRaw(out, frame.data());
   if (!written) {
-    std::fprintf(stderr, "demo-capture: cannot write %s\n", out);
+    // Both writers leave errno telling why; only an encoder fault inside libpng
+    // leaves it unset.
+    const char* why = errno != 0 ? std::strerror(errno) : "the PNG encoder failed";
+    std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", out, why);
     return FailureExit;
   }
   return 0;
@@ -108,6 +130,7 @@ int main(int argc, char** argv) {
     for (const Command& command : Commands) {
       if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 2, argv + 2);
     }
+    std::fprintf(stderr, "demo-capture: unknown command \"%s\"\n", argv[1]);
   }
   PrintUsage();
   return UsageExit;

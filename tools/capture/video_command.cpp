@@ -16,9 +16,10 @@
 
 #include "driver/sound_layer.h"
 #include "driver/sound_layer_render.h"
-#include "pictures/assets.h"
+#include "picture_warnings.h"
 #include "progress_bar.h"
 #include "scene/compose.h"
+#include "unfinished_file.h"
 #include "wav_writer.h"
 #include "y4m_writer.h"
 
@@ -41,6 +42,11 @@ struct VideoOptions {
   std::uint32_t from = 0;
   VideoFormat format = VideoFormat::Y4m;
 };
+
+// The clip's frame count: the whole frames that fit in its seconds. The small
+// allowance keeps a duration such as 0.3 s at 10 frames a second at 3 frames
+// although 0.3 * 10 comes out just below 3.
+std::int64_t ClipFrames(const VideoOptions& o) { return static_cast<std::int64_t>(o.seconds * o.fps + 1e-9); }
 
 bool EndsWith(const std::string& s, const char* suffix) {
   const std::size_t n = std::strlen(suffix);
@@ -82,6 +88,7 @@ bool ParseVideoOptions(int argc, char** args, VideoOptions& o, std::string& why)
     return false;
   }
   bool haveSeconds = false;
+  const char* secondsText = "";
   for (int i = 1; i < argc; i += 2) {
     const std::string flag = args[i];
     if (i + 1 >= argc) {
@@ -97,6 +104,7 @@ bool ParseVideoOptions(int argc, char** args, VideoOptions& o, std::string& why)
         return false;
       }
       haveSeconds = true;
+      secondsText = value;
     } else if (flag == "--fps") {
       if (!ParseWhole(value, 1000, whole) || whole == 0) {
         why = "--fps needs a whole number from 1 to 1000";
@@ -116,6 +124,12 @@ bool ParseVideoOptions(int argc, char** args, VideoOptions& o, std::string& why)
   }
   if (!haveSeconds) {
     why = "--seconds is required";
+    return false;
+  }
+  if (ClipFrames(o) == 0) {
+    const std::string fps = std::to_string(o.fps);
+    why = "--seconds " + std::string(secondsText) + " is shorter than one frame, which lasts 1/" + fps +
+          " s at --fps " + fps;
     return false;
   }
   return true;
@@ -144,8 +158,8 @@ int Fail(const std::string& what) {
   return 1;
 }
 
-std::string WriteError(const std::string& path) {
-  return "writing " + path + " failed: " + std::strerror(errno != 0 ? errno : EIO);
+std::string WriteError(const std::string& path, int error) {
+  return "writing " + path + " failed: " + std::strerror(error != 0 ? error : EIO);
 }
 
 constexpr int SoundRate = 44100;
@@ -162,8 +176,9 @@ void ToPcm16(const float* in, std::int16_t* out, std::size_t samples) {
 
 // Writes the clip's sound, from DemoTime `from` on, into a WAV file. The music
 // comes from the demo's own sound layer, loaded and played as the demo does, and
-// mixed without a sound card.
-int WriteSound(const VideoOptions& o, const std::string& wavPath) {
+// mixed without a sound card. When it fails, a file that is `temporary` is
+// removed; any other keeps the whole frames that were written.
+int WriteSound(const VideoOptions& o, const std::string& wavPath, bool temporary) {
   if (!SoundLoadModule("modi.xm", true, true) || !SoundPlay(0, true)) {
     SoundFree();
     return Fail("cannot load modi.xm from the working directory");
@@ -179,8 +194,7 @@ int WriteSound(const VideoOptions& o, const std::string& wavPath) {
   }
   const auto total = static_cast<std::uint64_t>(o.seconds * SoundRate);
   WavWriter wav;
-  errno = 0;
-  bool ok = WavOpen(wav, wavPath.c_str());
+  bool ok = WavOpen(wav, wavPath.c_str(), total);
   for (std::uint64_t done = 0; ok && done < total;) {
     const int n = total - done < SoundChunk ? static_cast<int>(total - done) : SoundChunk;
     SoundRender(mixed.data(), n);
@@ -188,9 +202,30 @@ int WriteSound(const VideoOptions& o, const std::string& wavPath) {
     ok = WavWrite(wav, pcm.data(), static_cast<std::size_t>(n));
     done += static_cast<std::uint64_t>(n);
   }
-  if (wav.file) ok = WavClose(wav) && ok;
+  const WavEnd end = WavClose(wav);
   SoundFree();
-  return ok ? 0 : Fail(WriteError(wavPath));
+  if (end.complete) return 0;
+  Unfinished left = end.unfinished;
+  if (temporary && left == Unfinished::Shortened) left = RemoveRegularFile(wavPath);
+  char kept[96];
+  std::snprintf(kept, sizeof kept, "the first %.3f s of sound, and its header says so",
+                static_cast<double>(end.framesKept) / SoundRate);
+  return Fail(WriteError(wavPath, wav.error) + UnfinishedText(wavPath, left, kept));
+}
+
+// Closes the Y4M stream after `written` of its `frames` frames; when something
+// failed on the way (`error`, an errno, or the close), the file is cut to the
+// whole frames that reached it, or removed when it cannot be.
+int FinishY4m(std::FILE* out, const std::string& path, int fps, std::uint64_t written, std::int64_t frames,
+              int error) {
+  const int fd = CloseKeepingDescriptor(out, error);
+  Unfinished left = Unfinished::Untouched;
+  std::uint64_t kept = 0;
+  if (error != 0) left = CutOrRemove(fd, path, Y4mHeader(fps).size(), Y4mFrameRecordBytes, written, kept);
+  if (fd >= 0) close(fd);
+  if (error == 0) return 0;
+  const std::string keptText = "the first " + std::to_string(kept) + " of " + std::to_string(frames) + " frames";
+  return Fail(WriteError(path, error) + UnfinishedText(path, left, keptText));
 }
 
 // The encoder: ffmpeg reading raw frames from a pipe and the sound from a WAV file.
@@ -203,7 +238,9 @@ bool StartFfmpeg(Encoder& enc, const VideoOptions& o, const std::string& wavPath
   int fds[2];
   if (::pipe(fds) != 0) return false;
   const std::string rate = std::to_string(o.fps);
-  std::vector<std::string> words = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
+  // -xerror: an error anywhere, even in writing the file's index at the very
+  // end (which ffmpeg otherwise only reports), makes it exit with a failure.
+  std::vector<std::string> words = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-xerror", "-y",
                                     "-f", "rawvideo", "-pixel_format", "bgr0", "-video_size", "640x480",
                                     "-framerate", rate, "-i", "pipe:0", "-i", wavPath,
                                     "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p",
@@ -226,12 +263,20 @@ bool StartFfmpeg(Encoder& enc, const VideoOptions& o, const std::string& wavPath
   return enc.pipe != nullptr;
 }
 
-bool FinishFfmpeg(Encoder& enc) {
-  bool ok = true;
-  if (enc.pipe) ok = std::fclose(enc.pipe) == 0;
+// Ends the frames and waits for ffmpeg. Empty when it encoded every frame it
+// was given, else what went wrong.
+std::string FinishFfmpeg(Encoder& enc, bool framesWritten) {
+  const bool closed = std::fclose(enc.pipe) == 0;
   int status = 0;
-  if (enc.pid > 0 && waitpid(enc.pid, &status, 0) < 0) return false;
-  return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  while (waitpid(enc.pid, &status, 0) < 0) {
+    if (errno != EINTR) return std::string("waiting for ffmpeg failed: ") + std::strerror(errno);
+  }
+  if (WIFSIGNALED(status)) return "ffmpeg was ended by signal " + std::to_string(WTERMSIG(status));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return "ffmpeg exited with status " + std::to_string(WEXITSTATUS(status));
+  }
+  if (!framesWritten || !closed) return "ffmpeg stopped reading the frames";
+  return "";
 }
 
 }  // namespace
@@ -254,24 +299,24 @@ int RunVideoCommand(int argc, char** args) {
   std::signal(SIGPIPE, SIG_IGN);
 
   const std::string base = o.out.substr(0, o.out.size() - 4);
-  const std::string wavPath = o.format == VideoFormat::Y4m ? base + ".wav" : o.out + ".sound.wav";
-  if (int rc = WriteSound(o, wavPath); rc != 0) return rc;
+  const bool temporaryWav = o.format != VideoFormat::Y4m;
+  const std::string wavPath = temporaryWav ? o.out + ".sound.wav" : base + ".wav";
+  if (int rc = WriteSound(o, wavPath, temporaryWav); rc != 0) return rc;
 
-  LoadAssets();
+  LoadPicturesWithWarnings();
   std::vector<Pixel32> frame(FrameBufferPixels);
   std::vector<std::uint8_t> planes(Y4mFrameBytes);
-  const auto frames = static_cast<std::int64_t>(o.seconds * o.fps + 1e-9);
+  const std::int64_t frames = ClipFrames(o);
 
   std::FILE* out = nullptr;
   Encoder enc;
-  errno = 0;
+  int error = 0;  // errno of the first failed write to the Y4M stream
+  const FileStamp beforeFfmpeg = StampOf(o.out);
   if (o.format == VideoFormat::Y4m) {
+    errno = 0;
     out = std::fopen(o.out.c_str(), "wb");
-    if (!out || !Y4mWriteHeader(out, o.fps)) {
-      const std::string err = WriteError(o.out);
-      if (out) std::fclose(out);
-      return Fail(err);
-    }
+    if (!out) return Fail(WriteError(o.out, errno));
+    if (!Y4mWriteHeader(out, o.fps)) error = errno != 0 ? errno : EIO;
   } else if (!StartFfmpeg(enc, o, wavPath)) {
     std::remove(wavPath.c_str());
     return Fail("cannot start ffmpeg");
@@ -279,26 +324,31 @@ int RunVideoCommand(int argc, char** args) {
 
   ProgressBar bar;
   ProgressBegin(bar, frames, o.fps);
-  bool ok = true;
+  bool ok = error == 0;
+  std::uint64_t written = 0;
   for (std::int64_t k = 0; ok && k < frames; ++k) {
     // Each frame's time comes from its number, so no rounding error builds up.
     const auto t = static_cast<std::uint32_t>(o.from + static_cast<std::uint64_t>(k) * 1000 / o.fps);
     ComposeFrame(t, frame.data());
+    errno = 0;
     if (o.format == VideoFormat::Y4m) {
       Y4mConvertFrame(frame.data(), planes.data());
       ok = Y4mWriteFrame(out, planes.data());
+      if (!ok) error = errno != 0 ? errno : EIO;
     } else {
       ok = std::fwrite(frame.data(), 1, FrameBufferBytes, enc.pipe) == static_cast<std::size_t>(FrameBufferBytes);
     }
+    if (ok) ++written;
     ProgressUpdate(bar, k + 1);
   }
   ProgressEnd(bar);
-  if (o.format == VideoFormat::Y4m) {
-    ok = (std::fflush(out) == 0) && ok;
-    ok = (std::fclose(out) == 0) && ok;
-    return ok ? 0 : Fail(WriteError(o.out));
-  }
-  ok = FinishFfmpeg(enc) && ok;
+  if (o.format == VideoFormat::Y4m) return FinishY4m(out, o.out, o.fps, written, frames, error);
+
+  const std::string failure = FinishFfmpeg(enc, ok);
   std::remove(wavPath.c_str());
-  return ok ? 0 : Fail("ffmpeg could not encode " + o.out);
+  if (failure.empty()) return 0;
+  // What ffmpeg left of the clip is no playable file (an MP4 without its index,
+  // say); a file it never wrote to stays as it was.
+  const Unfinished left = RemoveIfWrittenSince(o.out, beforeFfmpeg);
+  return Fail("ffmpeg could not encode " + o.out + ": " + failure + UnfinishedText(o.out, left, ""));
 }

@@ -11,8 +11,14 @@ inline int Channel(Pixel32 p, int shift) { return static_cast<int>((p >> shift) 
 
 }  // namespace
 
+std::string Y4mHeader(int fps) {
+  return "YUV4MPEG2 W" + std::to_string(ScreenWidth) + " H" + std::to_string(ScreenHeight) + " F" +
+         std::to_string(fps) + ":1 Ip A1:1 C420jpeg\n";
+}
+
 bool Y4mWriteHeader(std::FILE* out, int fps) {
-  return std::fprintf(out, "YUV4MPEG2 W%d H%d F%d:1 Ip A1:1 C420jpeg\n", ScreenWidth, ScreenHeight, fps) > 0;
+  const std::string header = Y4mHeader(fps);
+  return std::fwrite(header.data(), 1, header.size(), out) == header.size();
 }
 
 void Y4mConvertFrame(const Pixel32* frame, std::uint8_t* planes) {

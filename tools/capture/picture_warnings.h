@@ -1,0 +1,7 @@
+// The demo's pictures for a capture, loaded as the demo loads them.
+#pragma once
+
+// Runs LoadAssets from the working folder, then writes a warning to standard
+// error for each picture that could not be loaded and so shows black in what is
+// captured. The demo itself stays silent about them.
+void LoadPicturesWithWarnings();

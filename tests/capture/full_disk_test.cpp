@@ -19,24 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "capture_run.h"
 #include "file_bytes.h"
 #include "installed_programs.h"
 #include "wav_layout.h"
 #include "y4m_writer.h"
 
 namespace {
-
-struct RunResult {
-  int exitCode = -1;
-  std::string err;
-};
-
-// A path in the temporary folder that no other test (CTest runs them side by
-// side) writes to.
-std::string TempPath(const std::string& name) {
-  return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-         std::to_string(getpid()) + "_" + name;
-}
 
 // Runs demo-capture with `args` in the runnable folder, in a child whose files
 // can grow to `fileSizeLimit` bytes only, with SIGXFSZ ignored so that a write

@@ -21,18 +21,13 @@ namespace {
 
 const char* const DemoPath = DEMO_RUN_DIR "/demo";
 
-struct Child {
-  pid_t pid = -1;
-  fs::path stderrFile;
-};
-
 // Starts the demo in `folder` with the given variables added to the environment
 // and its standard error going to a file.
-Child StartDemo(const fs::path& folder, const EnvironmentVariables& variables) {
-  Child child;
-  child.stderrFile =
-      fs::temp_directory_path() / ("demo_stderr_" + std::to_string(getpid()) + "_" + std::to_string(std::rand()));
-  child.pid = StartDemoProcess({DemoPath, folder.string(), {}, variables, child.stderrFile.string()});
+DemoChild StartDemo(const fs::path& folder, const EnvironmentVariables& variables) {
+  DemoChild child;
+  child.errorsFile =
+      (fs::temp_directory_path() / ("demo_stderr_" + std::to_string(getpid()) + "_" + std::to_string(std::rand()))).string();
+  child.pid = StartDemoProcess({DemoPath, folder.string(), {}, variables, child.errorsFile});
   return child;
 }
 
@@ -55,12 +50,12 @@ fs::path ScratchRunFolder() {
 }
 
 TEST(EndToEnd, WithoutAUsableVideoDriverItSaysDDrawErrorAndExitsZero) {
-  const Child child =
+  const DemoChild child =
       StartDemo(DEMO_RUN_DIR, {{"SDL_VIDEODRIVER", "no_such_video_driver"}, {"SDL_AUDIODRIVER", "dummy"}});
   ASSERT_GT(child.pid, 0);
   bool normal = false;
   const int code = WaitForDemoExit(child.pid, 60, -1, &normal);
-  const std::string errors = ReadAndRemove(child.stderrFile);
+  const std::string errors = ReadAndRemove(child.errorsFile);
   EXPECT_TRUE(normal);
   EXPECT_EQ(code, 0) << errors;
   EXPECT_NE(errors.find("DDraw Error"), std::string::npos) << errors;
@@ -96,7 +91,7 @@ int FramesSaved(const fs::path& folder) {
 
 // Waits up to a minute for the demo in `folder` to save `frames` frames; false
 // when it ended by itself first.
-bool WaitForFrames(const Child& child, const fs::path& folder, int frames) {
+bool WaitForFrames(const DemoChild& child, const fs::path& folder, int frames) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (FramesSaved(folder) < frames && std::chrono::steady_clock::now() < deadline) {
     int status = 0;
@@ -113,18 +108,18 @@ class EndSignalTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(EndSignalTest, RunsFramesUntilTheSignalEndsItWithExitCodeZero) {
   const fs::path folder = ScratchRunFolder();
-  const Child child = StartDemo(
+  const DemoChild child = StartDemo(
       folder, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}, {"SDL_AUDIODRIVER", "dummy"}});
   ASSERT_GT(child.pid, 0);
 
   const bool ended = !WaitForFrames(child, folder, 2);
-  ASSERT_FALSE(ended) << "the demo ended by itself: " << ReadAndRemove(child.stderrFile);
+  ASSERT_FALSE(ended) << "the demo ended by itself: " << ReadAndRemove(child.errorsFile);
   EXPECT_GE(FramesSaved(folder), 2);
 
   kill(child.pid, GetParam());
   bool normal = false;
   const int code = WaitForDemoExit(child.pid, 30, -1, &normal);
-  const std::string errors = ReadAndRemove(child.stderrFile);
+  const std::string errors = ReadAndRemove(child.errorsFile);
   EXPECT_TRUE(normal);
   EXPECT_EQ(code, 0) << errors;
   EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
@@ -159,7 +154,7 @@ TEST(EndToEnd, AFifoAsTheBackgroundDoesNotStopTheDemo) {
   fs::remove(folder / "data" / "tausta.jpg");
   ASSERT_EQ(mkfifo((folder / "data" / "tausta.jpg").c_str(), 0600), 0);
 
-  const Child child = StartDemo(
+  const DemoChild child = StartDemo(
       folder, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}, {"SDL_AUDIODRIVER", "dummy"}});
   ASSERT_GT(child.pid, 0);
   const bool ended = !WaitForFrames(child, folder, 2);
@@ -169,7 +164,7 @@ TEST(EndToEnd, AFifoAsTheBackgroundDoesNotStopTheDemo) {
   kill(child.pid, SIGTERM);
   bool normal = false;
   const int code = WaitForDemoExit(child.pid, 30, -1, &normal);
-  const std::string errors = ReadAndRemove(child.stderrFile);
+  const std::string errors = ReadAndRemove(child.errorsFile);
   EXPECT_TRUE(normal);
   EXPECT_EQ(code, 0) << errors;
   EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
@@ -179,7 +174,7 @@ TEST(EndToEnd, AFifoAsTheBackgroundDoesNotStopTheDemo) {
 // A SIGTERM that arrives while the demo is still starting up (the moment its
 // handler is in place, long before the first frame) ends it in order as well.
 TEST(EndToEnd, SigtermDuringStartUpEndsItInOrder) {
-  const Child child = StartDemo(DEMO_RUN_DIR, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
+  const DemoChild child = StartDemo(DEMO_RUN_DIR, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
   ASSERT_GT(child.pid, 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!CatchesSignal(child.pid, SIGTERM) && std::chrono::steady_clock::now() < deadline) {
@@ -188,7 +183,7 @@ TEST(EndToEnd, SigtermDuringStartUpEndsItInOrder) {
   kill(child.pid, SIGTERM);
   bool normal = false;
   const int code = WaitForDemoExit(child.pid, 60, -1, &normal);
-  const std::string errors = ReadAndRemove(child.stderrFile);
+  const std::string errors = ReadAndRemove(child.errorsFile);
   EXPECT_TRUE(normal) << errors;
   EXPECT_EQ(code, 0) << errors;
 }

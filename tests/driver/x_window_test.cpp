@@ -21,11 +21,6 @@ namespace {
 
 const char* const DemoPath = DEMO_RUN_DIR "/demo";
 
-struct Child {
-  pid_t pid = -1;
-  fs::path stderrFile;
-};
-
 struct Ended {
   int code = -1;  // -1: still running when the time allowed was up (then killed)
   bool normal = false;
@@ -44,10 +39,11 @@ class XWindowTest : public ::testing::Test {
   // environment besides those the test sets. Leak checking stays with the
   // headless runs: the X11 driver's system libraries (D-Bus, GL) leave
   // allocations of their own at exit that no suppression can name.
-  Child StartDemo(const fs::path& folder = DEMO_RUN_DIR, const EnvironmentVariables& extra = {}) {
-    Child child;
-    child.stderrFile = fs::temp_directory_path() / ("demo_x_stderr_" + std::to_string(getpid()) + "_" +
-                                                    std::to_string(++started));
+  DemoChild StartDemo(const fs::path& folder = DEMO_RUN_DIR, const EnvironmentVariables& extra = {}) {
+    DemoChild child;
+    child.errorsFile =
+        (fs::temp_directory_path() / ("demo_x_stderr_" + std::to_string(getpid()) + "_" + std::to_string(++started)))
+            .string();
     DemoLaunch launch{DemoPath,
                       folder.string(),
                       {"WAYLAND_DISPLAY", "SDL_RENDER_DRIVER"},
@@ -55,25 +51,25 @@ class XWindowTest : public ::testing::Test {
                        {"SDL_VIDEODRIVER", "x11"},
                        {"SDL_AUDIODRIVER", "dummy"},
                        {"ASAN_OPTIONS", "detect_leaks=0"}},
-                      child.stderrFile.string()};
+                      child.errorsFile};
     launch.variables.insert(launch.variables.end(), extra.begin(), extra.end());  // a later one wins
     child.pid = StartDemoProcess(launch);
     return child;
   }
 
   // Ends the demo if it still runs; what it wrote to standard error.
-  static std::string Stop(const Child& child) {
+  static std::string Stop(const DemoChild& child) {
     const int code = WaitForDemoExit(child.pid, 10, 0);
-    const std::string errors = ReadTextFile(child.stderrFile.string());
-    fs::remove(child.stderrFile);
+    const std::string errors = ReadTextFile(child.errorsFile);
+    fs::remove(child.errorsFile);
     return "exit " + std::to_string(code) + ", " + errors;
   }
 
-  static Ended WaitForEnd(const Child& child, int seconds) {
+  static Ended WaitForEnd(const DemoChild& child, int seconds) {
     Ended ended;
     ended.code = WaitForDemoExit(child.pid, seconds, -1, &ended.normal);
-    ended.errors = ReadTextFile(child.stderrFile.string());
-    fs::remove(child.stderrFile);
+    ended.errors = ReadTextFile(child.errorsFile);
+    fs::remove(child.errorsFile);
     return ended;
   }
 
@@ -103,7 +99,7 @@ class XWindowTest : public ::testing::Test {
 };
 
 TEST_F(XWindowTest, TheWindowCoversTheScreenStaysTheOneShownAndEscapeEndsIt) {
-  const Child child = StartDemo();
+  const DemoChild child = StartDemo();
   ASSERT_GT(child.pid, 0);
   std::set<std::string> seen;
   const std::string window = WaitForDemoWindow(&seen);
@@ -129,7 +125,7 @@ TEST_F(XWindowTest, TheWindowCoversTheScreenStaysTheOneShownAndEscapeEndsIt) {
 // A thousand mouse moves come before the Escape key; the demo passes them over
 // and ends at once instead of handling one of them a frame for many seconds.
 TEST_F(XWindowTest, EscapeIsNotHeldUpBehindAFloodOfMouseMoves) {
-  const Child child = StartDemo();
+  const DemoChild child = StartDemo();
   ASSERT_GT(child.pid, 0);
   std::set<std::string> seen;
   ASSERT_FALSE(WaitForDemoWindow(&seen).empty()) << "no demo window with the focus: " << Windows() << " demo: " << Stop(child);
@@ -159,7 +155,7 @@ void PrintTo(const LossCase& loss, std::ostream* out) { *out << loss.name; }
 class LostDisplayTest : public XWindowTest, public ::testing::WithParamInterface<LossCase> {};
 
 TEST_P(LostDisplayTest, EndsTheDemoInOrderWithExitCodeZero) {
-  const Child child = StartDemo();
+  const DemoChild child = StartDemo();
   ASSERT_GT(child.pid, 0);
   std::set<std::string> seen;
   const std::string window = WaitForDemoWindow(&seen);
@@ -191,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LostDisplayTest,
 // no thread besides its own: no sound output, and a software renderer, which
 // needs no OpenGL window and so starts no OpenGL driver threads.
 TEST_F(XWindowTest, SigtermWhileTheErrorBoxIsUpEndsItWithoutAClick) {
-  const Child child = StartDemo(DEMO_RUN_DIR, {{"SDL_AUDIODRIVER", "no_such_audio_driver"},
+  const DemoChild child = StartDemo(DEMO_RUN_DIR, {{"SDL_AUDIODRIVER", "no_such_audio_driver"},
                                                {"SDL_RENDER_DRIVER", "software"}});
   ASSERT_GT(child.pid, 0);
 

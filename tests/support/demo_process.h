@@ -22,6 +22,12 @@ struct DemoLaunch {
 // Starts the program; the child's id, or -1 when it could not be forked.
 pid_t StartDemoProcess(const DemoLaunch& launch);
 
+// A started program and the file that receives its standard error.
+struct DemoChild {
+  pid_t pid = -1;
+  std::string errorsFile;
+};
+
 // Waits for the child's end and gives its exit code (128 + the signal's number
 // when a signal ended it). With `terminateAfterMs` >= 0 the child is sent
 // SIGTERM once that many milliseconds have passed. After `deadlineSeconds` it

@@ -98,9 +98,13 @@ bool LayoutOfDepth(int bitsPerPixel, Uint32* format, int* bytesPerPixel) {
 
 // Refreshes per second when the display does not say.
 constexpr int AssumedRefreshRate = 60;
-// A flip that comes back less than this much early is taken as in step with the
-// refresh: the display's own timing jitters a little.
-constexpr auto FlipSlack = std::chrono::milliseconds(1);
+// A flip that comes back less than this part of a refresh early is taken as in
+// step with the display: its timing jitters a little, the refresh rate it
+// reports is rounded to whole hertz, and SDL, where it stands in for a missing
+// vsync itself, waits whole milliseconds (16 for 60 Hz).
+constexpr int FlipSlackPerRefresh = 10;
+// A present that takes at least this part of a refresh waited for the display.
+constexpr int PresentWaitPerRefresh = 4;
 
 FlipClock::duration RefreshPeriodOf(SDL_Window* window) {
   SDL_DisplayMode mode;
@@ -110,13 +114,17 @@ FlipClock::duration RefreshPeriodOf(SDL_Window* window) {
   return std::chrono::duration_cast<FlipClock::duration>(std::chrono::duration<double>(1.0 / rate));
 }
 
-// Waits out the rest of the refresh when the flip came back early. Flips that
-// are paced follow each other exactly one refresh apart, so the pace does not
-// drift with the sleep's own overshoot.
-void PaceFlip(ScreenPrimary& primary) {
+// Waits out the rest of the refresh when the flip came back early. A present
+// that itself waited a good part of a refresh was held to the display's pace
+// (by the driver, or by SDL standing in for a missing vsync): that pace is
+// kept as it is. Flips that are paced here follow each other exactly one
+// refresh apart, so the pace does not drift with the sleep's own overshoot.
+void PaceFlip(ScreenPrimary& primary, FlipClock::time_point presentStarted) {
   const FlipClock::time_point now = FlipClock::now();
   const FlipClock::time_point due = primary.lastFlip + primary.refreshPeriod;
-  if (primary.lastFlip != FlipClock::time_point{} && now + FlipSlack < due) {
+  const FlipClock::duration slack = primary.refreshPeriod / FlipSlackPerRefresh;
+  const bool presentWaited = now - presentStarted >= primary.refreshPeriod / PresentWaitPerRefresh;
+  if (!presentWaited && primary.lastFlip != FlipClock::time_point{} && now + slack < due) {
     std::this_thread::sleep_until(due);
     primary.lastFlip = due;
   } else {
@@ -284,8 +292,9 @@ bool ScreenFlip(ScreenPrimary* primary) {
   if (SystemDisplayLost()) return true;  // nothing left to show it on; the demo is ending
   if (SDL_RenderClear(primary->renderer) != 0) return false;
   if (SDL_RenderCopy(primary->renderer, texture, nullptr, nullptr) != 0) return false;
+  const FlipClock::time_point presentStarted = FlipClock::now();
   SDL_RenderPresent(primary->renderer);
-  PaceFlip(*primary);
+  PaceFlip(*primary, presentStarted);
   return true;
 }
 

@@ -103,8 +103,6 @@ constexpr int AssumedRefreshRate = 60;
 // reports is rounded to whole hertz, and SDL, where it stands in for a missing
 // vsync itself, waits whole milliseconds (16 for 60 Hz).
 constexpr int FlipSlackPerRefresh = 10;
-// A present that takes at least this part of a refresh waited for the display.
-constexpr int PresentWaitPerRefresh = 4;
 
 FlipClock::duration RefreshPeriodOf(SDL_Window* window) {
   SDL_DisplayMode mode;
@@ -114,17 +112,15 @@ FlipClock::duration RefreshPeriodOf(SDL_Window* window) {
   return std::chrono::duration_cast<FlipClock::duration>(std::chrono::duration<double>(1.0 / rate));
 }
 
-// Waits out the rest of the refresh when the flip came back early. A present
-// that itself waited a good part of a refresh was held to the display's pace
-// (by the driver, or by SDL standing in for a missing vsync): that pace is
-// kept as it is. Flips that are paced here follow each other exactly one
-// refresh apart, so the pace does not drift with the sleep's own overshoot.
-void PaceFlip(ScreenPrimary& primary, FlipClock::time_point presentStarted) {
+// Waits out the rest of the refresh when the flip came back early. Flips that
+// are paced here follow each other exactly one refresh apart, so the pace does
+// not drift with the sleep's own overshoot; any two flips are at least the
+// refresh less the slack apart.
+void PaceFlip(ScreenPrimary& primary) {
   const FlipClock::time_point now = FlipClock::now();
   const FlipClock::time_point due = primary.lastFlip + primary.refreshPeriod;
   const FlipClock::duration slack = primary.refreshPeriod / FlipSlackPerRefresh;
-  const bool presentWaited = now - presentStarted >= primary.refreshPeriod / PresentWaitPerRefresh;
-  if (!presentWaited && primary.lastFlip != FlipClock::time_point{} && now + slack < due) {
+  if (primary.lastFlip != FlipClock::time_point{} && now + slack < due) {
     std::this_thread::sleep_until(due);
     primary.lastFlip = due;
   } else {
@@ -292,9 +288,8 @@ bool ScreenFlip(ScreenPrimary* primary) {
   if (SystemDisplayLost()) return true;  // nothing left to show it on; the demo is ending
   if (SDL_RenderClear(primary->renderer) != 0) return false;
   if (SDL_RenderCopy(primary->renderer, texture, nullptr, nullptr) != 0) return false;
-  const FlipClock::time_point presentStarted = FlipClock::now();
   SDL_RenderPresent(primary->renderer);
-  PaceFlip(*primary, presentStarted);
+  PaceFlip(*primary);
   return true;
 }
 

@@ -198,8 +198,10 @@ bool DieresisCapital(unsigned c, Art* art) {
   for (int x = 0; x < small.width; ++x) {
     const int level = Quantise(profile[static_cast<size_t>(x)]);
     if (level == 0) continue;
-    // Offsets in half pixels keep the dots centred over the capital.
-    const int column = (2 * (x - smallInk.x0) + centreCapital - centreSmall - 2 * capitalInk.x0 + 1) / 2;
+    // Offsets in half pixels keep the dots centred over the capital: the dot's
+    // distance from the small letter's centre, taken from the capital's centre,
+    // counted from the capital's first ink column.
+    const int column = (2 * x - centreSmall + centreCapital - 2 * capitalInk.x0 + 1) / 2;
     if (column < 0 || column >= art->width) continue;
     art->at(column, 1) = static_cast<std::uint8_t>(level);
   }

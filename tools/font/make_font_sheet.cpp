@@ -376,16 +376,16 @@ int main(int argc, char** argv) {
     int column = markerRow.firstColumn;
     sheet[static_cast<size_t>(markerRow.row * SheetWidth + column)] = 255;
     for (int k = 0; k < markerRow.cells; ++k, ++slot) {
+      if (column + placements[slot].width >= SheetWidth) {
+        std::fprintf(stderr, "the cells of marker row %d run past the sheet's right edge\n", markerRow.row);
+        return 1;
+      }
       const Art& art = arts[slot];
       for (int row = 1; row <= CellRows; ++row)
         for (int x = 0; x < art.width; ++x)
           sheet[static_cast<size_t>((markerRow.row + row) * SheetWidth + column + placements[slot].offset + x)] =
               art.at(x, row);
       column += placements[slot].width;
-      if (column >= SheetWidth) {
-        std::fprintf(stderr, "the cells of marker row %d run past the sheet's right edge\n", markerRow.row);
-        return 1;
-      }
       sheet[static_cast<size_t>(markerRow.row * SheetWidth + column)] = 255;
     }
   }

@@ -16,19 +16,19 @@ struct MarkerRowLayout {
 // Where the built-in sheet's markers stand; the cells between them have these
 // widths in slot order.
 const MarkerRowLayout BuiltInMarkerRows[] = {
-    {8, {6, 17, 28, 39, 50, 61, 70, 80, 92, 97, 106, 117, 121, 137, 148, 159, 170, 182, 190, 200,
-         208, 219, 231, 248, 260, 271, 281, 293, 304}},
-    {30, {22, 36, 48, 60, 73, 83, 93, 106, 119, 128, 137, 150, 160, 176, 191, 205, 216, 232, 246,
-          258, 271, 284, 299}},
-    {52, {5, 19, 33, 46, 60, 72, 85, 98, 111, 124, 137, 150, 163, 176, 183, 189, 197, 203, 216, 222,
-          231, 240, 247, 254, 268, 282, 298}},
+    {8, {6, 17, 28, 38, 49, 60, 68, 79, 90, 94, 99, 110, 114, 131, 142, 153, 164, 175, 183, 193,
+         201, 212, 223, 238, 249, 260, 270, 281, 292}},
+    {30, {22, 36, 48, 61, 74, 85, 95, 109, 121, 127, 133, 145, 155, 169, 181, 195, 206, 220, 232,
+          243, 255, 267, 281}},
+    {52, {5, 18, 31, 44, 55, 65, 76, 87, 99, 109, 120, 130, 141, 152, 157, 161, 166, 170, 179, 183,
+          189, 195, 202, 208, 220, 234, 248}},
 };
 
 const int BuiltInWidths[76] = {
-    11, 11, 11, 11, 11, 9,  10, 12, 5,  9,  11, 4,  16, 11, 11, 11, 12, 8,  10, 8,
-    11, 12, 17, 12, 11, 10, 12, 11, 14, 12, 12, 13, 10, 10, 13, 13, 9,  9,  13, 10,
-    16, 15, 14, 11, 16, 14, 12, 13, 13, 15, 14, 14, 13, 14, 12, 13, 13, 13, 13, 13,
-    13, 13, 13, 7,  6,  8,  6,  13, 6,  9,  9,  7,  7,  14, 14, 16};
+    11, 11, 10, 11, 11, 8,  11, 11, 4,  5,  11, 4,  17, 11, 11, 11, 11, 8,  10, 8,
+    11, 11, 15, 11, 11, 10, 11, 11, 14, 12, 13, 13, 11, 10, 14, 12, 6,  6,  12, 10,
+    14, 12, 14, 11, 14, 12, 11, 12, 12, 14, 13, 13, 13, 11, 10, 11, 11, 12, 10, 11,
+    10, 11, 11, 5,  4,  5,  4,  9,  4,  6,  6,  7,  6,  12, 14, 14};
 
 class FontBuildTest : public ::testing::Test {
  protected:
@@ -58,7 +58,7 @@ TEST_F(FontBuildTest, NamedSlotsAndCharactersWithoutGlyphs) {
     int start;
     int width;
   };
-  const Case cases[] = {{8, 'i', 2652, 5}, {72, ' ', 16887, 7}, {75, 0xD6, 16922, 16}};
+  const Case cases[] = {{8, 'i', 2650, 4}, {72, ' ', 16842, 6}, {75, 0xD6, 16874, 14}};
   for (const Case& c : cases) {
     EXPECT_EQ(Font.CharMap[c.slot], c.character) << c.slot;
     EXPECT_EQ(Font.GlyphTable[c.slot].start, c.start) << c.slot;
@@ -100,21 +100,18 @@ TEST_F(FontBuildTest, BuiltInSheetHoldsMarkersAndTwoBitCoverageOnly) {
   }
 }
 
-// How the glyphs stand in their cells: ink begins in column 1 (column 0 is part
-// of the spacing), nothing but the space is empty, and lower case, capitals and
-// descenders keep to their rows so that text has one baseline.
+// How the glyphs stand in their cells: nothing but the space is empty, and lower
+// case, capitals and descenders keep to their rows so that text has one baseline.
 TEST_F(FontBuildTest, BuiltInGlyphsStandOnOneBaseline) {
-  auto inkRows = [](int slot, int* top, int* bottom, bool* columnZeroEmpty) {
+  auto inkRows = [](int slot, int* top, int* bottom) {
     const Glyph& g = Font.GlyphTable[slot];
     *top = 99;
     *bottom = -1;
-    *columnZeroEmpty = true;
     for (int r = 1; r < 19; ++r)
       for (int x = 0; x < g.width; ++x)
         if (Font.Sheet[g.start + r * 320 + x] >= 2) {
           *top = std::min(*top, r);
           *bottom = std::max(*bottom, r);
-          if (x == 0) *columnZeroEmpty = false;
         }
   };
   struct Case {
@@ -134,19 +131,84 @@ TEST_F(FontBuildTest, BuiltInGlyphsStandOnOneBaseline) {
       const int slot = Font.FirstSlotOfChar[static_cast<std::uint8_t>(*at)];
       ASSERT_GE(slot, 0) << *at;
       int top, bottom;
-      bool columnZeroEmpty;
-      inkRows(slot, &top, &bottom, &columnZeroEmpty);
+      inkRows(slot, &top, &bottom);
       EXPECT_EQ(top, c.top) << "glyph " << *at;
       EXPECT_EQ(bottom, c.bottom) << "glyph " << *at;
     }
   }
   for (int slot = 0; slot < Font.GlyphCount; ++slot) {
     int top, bottom;
-    bool columnZeroEmpty;
-    inkRows(slot, &top, &bottom, &columnZeroEmpty);
-    EXPECT_TRUE(columnZeroEmpty) << "slot " << slot;
+    inkRows(slot, &top, &bottom);
     EXPECT_EQ(bottom < 0, Font.CharMap[slot] == ' ') << "slot " << slot;
   }
+}
+
+// Coverage of column x of a glyph's cell, summed and at its most, over cell rows
+// `from` to `to`.
+struct ColumnInk {
+  int sum = 0;
+  int most = 0;
+};
+ColumnInk InkInColumn(int slot, int x, int from, int to) {
+  const Glyph& g = Font.GlyphTable[slot];
+  ColumnInk ink;
+  for (int r = from; r <= to; ++r) {
+    const int v = Font.Sheet[g.start + r * 320 + x];
+    ink.sum += v;
+    ink.most = std::max(ink.most, v);
+  }
+  return ink;
+}
+
+// Every cell fits its glyph with the same bearing on both sides: above the
+// descender line (cell rows 1 to 15) the cell's first and last columns are empty
+// or light (faint pixels only, or no more than one solid pixel's worth), and at
+// neither side does a cell keep two columns without any ink, so that no letter
+// stands further from its neighbours than the bearings make it.
+TEST_F(FontBuildTest, BuiltInCellsFitTheirGlyphsWithEvenBearings) {
+  for (int slot = 0; slot < Font.GlyphCount; ++slot) {
+    SCOPED_TRACE(::testing::Message() << "slot " << slot << " '" << Font.CharMap[slot] << "'");
+    const int last = Font.GlyphTable[slot].width - 1;
+    if (Font.CharMap[slot] == ' ') {
+      for (int x = 0; x <= last; ++x) EXPECT_EQ(InkInColumn(slot, x, 1, 18).sum, 0);
+      continue;
+    }
+    ASSERT_GE(last, 2);
+    for (int x : {0, last}) {
+      const ColumnInk edge = InkInColumn(slot, x, 1, 15);
+      EXPECT_TRUE(edge.most <= 1 || edge.sum <= 3) << "column " << x << " holds " << edge.sum;
+    }
+    EXPECT_GT(InkInColumn(slot, 0, 1, 18).sum + InkInColumn(slot, 1, 1, 18).sum, 0) << "blank at the left";
+    EXPECT_GT(InkInColumn(slot, last, 1, 18).sum + InkInColumn(slot, last - 1, 1, 18).sum, 0)
+        << "blank at the right";
+  }
+}
+
+// Two glyphs drawn for legibility at this size: the capital I has serifs, so
+// that it is no lone stroke beside l, and the hook of the j reaches left of its
+// stem.
+TEST_F(FontBuildTest, CapitalIHasSerifsAndTheHookOfJReachesLeft) {
+  auto inkSpan = [](char c, int row, int* left, int* right) {
+    const int slot = Font.FirstSlotOfChar[static_cast<std::uint8_t>(c)];
+    const Glyph& g = Font.GlyphTable[slot];
+    *left = g.width;
+    *right = -1;
+    for (int x = 0; x < g.width; ++x)
+      if (Font.Sheet[g.start + row * 320 + x] >= 2) {
+        *left = std::min(*left, x);
+        *right = std::max(*right, x);
+      }
+  };
+  int stemLeft, stemRight, left, right;
+  inkSpan('I', 8, &stemLeft, &stemRight);
+  for (int row : {2, 14}) {
+    inkSpan('I', row, &left, &right);
+    EXPECT_LT(left, stemLeft) << "row " << row;
+    EXPECT_GT(right, stemRight) << "row " << row;
+  }
+  inkSpan('j', 8, &stemLeft, &stemRight);
+  inkSpan('j', 18, &left, &right);
+  EXPECT_LT(left, stemLeft);
 }
 
 // Small sheets: markers in given places, coverage 3 everywhere else.

@@ -122,7 +122,7 @@ TEST_F(TextDrawTest, GlyphCoversItsCell) {
     const char* text;
     int width;
   };
-  for (const Case& c : {Case{"a", 11}, Case{" ", 7}, Case{"ab", 22}, Case{"\xd6", 16}}) {
+  for (const Case& c : {Case{"a", 11}, Case{" ", 6}, Case{"ab", 22}, Case{"\xd6", 14}}) {
     std::vector<Pixel32> canvas = White();
     DrawTextLine(c.text, canvas.data(), 180, 63, 0x000000);
     const Box box = Changed(canvas);

@@ -6,7 +6,8 @@ The chat page reads the script without any checks of its own: it trusts the
 block layout that makes the scrolling come out as intended.  This tool reads
 src/chat/chat_script.txt (or the file given as the first argument), verifies
 its bytes, its codes, its block structure and the width of every text line in
-the built-in font, and then lays out pages with a small model of the page
+the built-in font (measured from src/chat/font_sheet.bin and glyph_order.bin,
+or the files given as the second and third arguments), and then lays out pages with a small model of the page
 reader to confirm where pages begin and what they show.
 
 Exit status 0 when every check holds, 1 otherwise.  Standard library only.
@@ -15,23 +16,37 @@ Exit status 0 when every check holds, 1 otherwise.  Standard library only.
 import os
 import sys
 
-# Cell widths of the built-in font, in glyph order.  Characters not listed
-# here have no glyph: they draw nothing and do not move the pen.
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHAT_DIR = os.path.join(HERE, "..", "..", "src", "chat")
+
+MARKER = 255
+ROW_STEP_THRESHOLD = 100      # a marker gap this long or longer is a row step
+
+
+def read_glyph_widths(sheet_path, order_path):
+    """Cell widths of the built-in font by character, measured from the font
+    sheet's markers as the program measures them: consecutive markers less
+    than the threshold apart fence one cell, and the cells take the
+    characters of the glyph order in turn.  Characters not in the result have
+    no glyph: they draw nothing and do not move the pen."""
+    with open(sheet_path, "rb") as f:
+        sheet = f.read()
+    with open(order_path, "rb") as f:
+        order = f.read().rstrip(b"\0").decode("latin-1")
+    markers = [i for i, b in enumerate(sheet) if b == MARKER and i < 32768]
+    widths = {}
+    slot = 0
+    for left, right in zip(markers, markers[1:]):
+        if right - left >= ROW_STEP_THRESHOLD:
+            continue
+        if slot < len(order):
+            widths.setdefault(order[slot], 0)
+            widths[order[slot]] += right - left
+        slot += 1
+    return widths
+
+
 GLYPH_WIDTHS = {}
-for _chars, _widths in (
-    ("abcdefghijklmnopqrstuvwxyz\xe4\xf6",
-     [11, 11, 11, 11, 11, 9, 10, 12, 5, 9, 11, 4, 16, 11, 11, 11, 12, 8, 10, 8,
-      11, 12, 17, 12, 11, 10, 12, 11]),
-    ("ABCDEFGHIJKLMNOPQRSTUV",
-     [14, 12, 12, 13, 10, 10, 13, 13, 9, 9, 13, 10, 16, 15, 14, 11, 16, 14, 12,
-      13, 13, 15]),
-    ("XYZ0123456789,.;:?!()- _\xc4\xd6",
-     [14, 14, 13, 14, 12, 13, 13, 13, 13, 13, 13, 13, 13, 7, 6, 8, 6, 13, 6, 9,
-      9, 7, 7, 14, 14, 16]),
-):
-    assert len(_chars) == len(_widths)
-    GLYPH_WIDTHS.update(zip(_chars, _widths))
-assert len(GLYPH_WIDTHS) == 76
 
 # Characters without a glyph that may stand in the text (they vanish when
 # drawn).  Anything else outside the font is refused.
@@ -404,9 +419,10 @@ def check_pages(ck, data, structure):
 
 
 def main(argv):
-    here = os.path.dirname(os.path.abspath(__file__))
-    path = argv[1] if len(argv) > 1 else os.path.join(
-        here, "..", "..", "src", "chat", "chat_script.txt")
+    path = argv[1] if len(argv) > 1 else os.path.join(CHAT_DIR, "chat_script.txt")
+    sheet = argv[2] if len(argv) > 2 else os.path.join(CHAT_DIR, "font_sheet.bin")
+    order = argv[3] if len(argv) > 3 else os.path.join(CHAT_DIR, "glyph_order.bin")
+    GLYPH_WIDTHS.update(read_glyph_widths(sheet, order))
     with open(path, "rb") as f:
         data = f.read()
     ck = Checker()

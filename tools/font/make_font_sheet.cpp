@@ -3,16 +3,17 @@
 //   make_font_sheet <font.ttf> <glyph_order.bin> <font_sheet.bin> [preview.png]
 //
 // The sheet is 320 x 200 bytes: 2-bit coverage (0-3) inside the glyph cells, 255
-// at the cell markers, 0 everywhere else. The cells stand at fixed marker columns
-// in marker rows 8, 30 and 52, one per character of the glyph order, and each is
-// 18 rows tall below its marker row. In a cell the glyph stands on row 14, lower
-// case begins in row 5, ascenders in row 1, capitals and digits in row 2, and
-// descenders reach row 18; its ink begins in column 1 and the columns after it
-// are the spacing to the next letter. A glyph too wide for its cell is narrowed
-// until it fits. Stems are made half a pixel wider than the font draws them at
-// this size, so that they come out two solid pixels wide in 2-bit coverage and
-// the letters fill their cells more evenly. The output depends only on the font file, so running the tool
-// again reproduces the sheet byte for byte.
+// at the cell markers, 0 everywhere else. The cells stand side by side in marker
+// rows 8, 30 and 52, one per character of the glyph order, and each is 18 rows
+// tall below its marker row. In a cell the glyph stands on row 14, lower case
+// begins in row 5, ascenders in row 1, capitals and digits in row 2, and
+// descenders reach row 18. Each cell is as wide as its glyph needs: the glyph at
+// the font's own width with one empty column on either side of its body, so that
+// every pair of letters stands the same distance apart and the cell width, which
+// is how far the pen moves on, is the glyph's advance. Stems are made half a
+// pixel wider than the font draws them at this size, so that they come out two
+// solid pixels wide in 2-bit coverage. The output depends only on the font file,
+// so running the tool again reproduces the sheet byte for byte.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -35,25 +36,17 @@ constexpr int PixelSize = 18;      // capitals 13 rows, x-height 10, descenders 
 constexpr int SubpixelSteps = 8;
 constexpr int Embolden = 32;           // stems half a pixel wider (in 1/64 pixel), horizontally only
 
+constexpr int SideBearing = 1;     // empty columns on either side of a glyph's body
+
+// The marker rows: the sheet row, the column of the first marker, and how many
+// glyph cells follow it in glyph order (lower case, capitals, digits and signs).
 struct MarkerRow {
   int row;
-  std::vector<int> columns;
+  int firstColumn;
+  int cells;
 };
 
-const MarkerRow MarkerRows[] = {
-    {8, {6, 17, 28, 39, 50, 61, 70, 80, 92, 97, 106, 117, 121, 137, 148, 159, 170, 182, 190, 200,
-         208, 219, 231, 248, 260, 271, 281, 293, 304}},
-    {30, {22, 36, 48, 60, 73, 83, 93, 106, 119, 128, 137, 150, 160, 176, 191, 205, 216, 232, 246,
-          258, 271, 284, 299}},
-    {52, {5, 19, 33, 46, 60, 72, 85, 98, 111, 124, 137, 150, 163, 176, 183, 189, 197, 203, 216, 222,
-          231, 240, 247, 254, 268, 282, 298}},
-};
-
-struct Cell {
-  int left;    // sheet column of the left marker
-  int top;     // sheet row of the marker row
-  int width;
-};
+const MarkerRow MarkerRows[] = {{8, 6, 28}, {30, 22, 22}, {52, 5, 26}};
 
 // 8-bit coverage of one rendered glyph, positioned relative to the pen: column 0
 // is `left` pixels right of the pen, row 0 is `top` rows above the baseline.
@@ -93,11 +86,11 @@ int Quantise(int alpha) { return (alpha * 3 + 127) / 255; }
 
 FT_Face Face;
 
-// Renders character `c` narrowed horizontally by `scaleX` (1 = as designed) and
-// vertically by `scaleY`, moved right by `shift` eighths of a pixel.
-bool Render(unsigned c, double scaleX, double scaleY, int shift, Bitmap* out) {
+// Renders character `c` at the font's own width, squeezed vertically by `scaleY`
+// (1 = as designed) and moved right by `shift` eighths of a pixel.
+bool Render(unsigned c, double scaleY, int shift, Bitmap* out) {
   FT_Matrix matrix;
-  matrix.xx = static_cast<FT_Fixed>(std::lround(scaleX * 65536.0));
+  matrix.xx = 0x10000;
   matrix.xy = 0;
   matrix.yx = 0;
   matrix.yy = static_cast<FT_Fixed>(std::lround(scaleY * 65536.0));
@@ -132,89 +125,189 @@ long Crispness(const Bitmap& b) {
   return score;
 }
 
-// The crispest rendering of `c` whose ink is at most `maxInk` columns wide,
-// narrowing the glyph step by step until it is.
-bool RenderToFit(unsigned c, int maxInk, double scaleY, Bitmap* out) {
-  for (double scaleX = 1.0; scaleX > 0.3; scaleX -= 0.02) {
-    bool found = false;
-    long best = 0;
-    for (int shift = 0; shift < SubpixelSteps; ++shift) {
-      Bitmap b;
-      if (!Render(c, scaleX, scaleY, shift, &b)) return false;
-      const Ink ink = InkOf(b, 43);
-      if (ink.empty() || ink.width() > maxInk) continue;
-      const long score = Crispness(b);
-      if (!found || score > best) {
-        found = true;
-        best = score;
-        *out = b;
-      }
+// The crispest rendering of `c` at the font's own width: of the eight
+// horizontal sub-pixel positions, the one whose stems fall most on whole pixels.
+bool RenderCrisp(unsigned c, double scaleY, Bitmap* out) {
+  bool found = false;
+  long best = 0;
+  for (int shift = 0; shift < SubpixelSteps; ++shift) {
+    Bitmap b;
+    if (!Render(c, scaleY, shift, &b)) return false;
+    if (InkOf(b, 43).empty()) continue;
+    const long score = Crispness(b);
+    if (!found || score > best) {
+      found = true;
+      best = score;
+      *out = b;
     }
-    if (found) return true;
   }
-  return false;
+  return found;
 }
 
-// Writes the quantised ink of `b` into the cell, the ink's left column at cell
-// column 1 and the baseline below cell row BaselineRow, shifted up by `raise`.
-void PlaceInCell(const Bitmap& b, const Cell& cell, int raise, std::vector<std::uint8_t>* sheet) {
+// A glyph's picture as it goes into its cell: 2-bit levels for cell rows 0 to
+// CellRows (row 0, the marker row, stays empty) over the columns that hold ink.
+struct Art {
+  int width = 0;
+  std::vector<std::uint8_t> level;
+  void Resize(int columns) {
+    width = columns;
+    level.assign(static_cast<size_t>((CellRows + 1) * columns), 0);
+  }
+  std::uint8_t& at(int x, int row) { return level[static_cast<size_t>(row * width + x)]; }
+  std::uint8_t at(int x, int row) const { return level[static_cast<size_t>(row * width + x)]; }
+};
+
+// The quantised ink of `b` with its baseline below cell row BaselineRow, moved up
+// by `raise` rows, cut to the columns that hold ink.
+bool ArtOf(const Bitmap& b, int raise, Art* art) {
   const Ink ink = InkOf(b, 43);
+  if (ink.empty()) return false;
+  art->Resize(ink.width());
   for (int y = 0; y < b.rows; ++y) {
     const int cellRow = BaselineRow + 1 - b.top + y - raise;
-    for (int x = ink.x0; x < b.width; ++x) {
-      const int cellColumn = 1 + x - ink.x0;
+    for (int x = ink.x0; x <= ink.x1; ++x) {
       const int level = Quantise(b.at(x, y));
       if (level == 0) continue;
-      if (cellRow < 1 || cellRow > CellRows || cellColumn >= cell.width) {
-        std::fprintf(stderr, "ink outside its cell at (%d, %d)\n", cellColumn, cellRow);
-        continue;
+      if (cellRow < 1 || cellRow > CellRows) {
+        std::fprintf(stderr, "ink outside its cell at row %d\n", cellRow);
+        return false;
       }
-      (*sheet)[static_cast<size_t>((cell.top + cellRow) * SheetWidth + cell.left + cellColumn)] =
-          static_cast<std::uint8_t>(level);
+      art->at(x - ink.x0, cellRow) = static_cast<std::uint8_t>(level);
     }
   }
+  return true;
 }
 
-bool DrawGlyphIntoCell(unsigned c, const Cell& cell, std::vector<std::uint8_t>* sheet) {
-  if (c == ' ') return true;
-  const int maxInk = std::max(1, cell.width - 2);
-  Bitmap b;
-  if (c == 0xC4 || c == 0xD6) {
-    // A capital with a dieresis is one row lower than the other capitals, so that
-    // its dots fit in the row above it with a free row between.
-    const unsigned base = c == 0xC4 ? 'A' : 'O';
-    if (!RenderToFit(base, maxInk, 12.0 / 13.0, &b)) return false;
-    PlaceInCell(b, cell, 0, sheet);
-    const Ink capital = InkOf(b, 43);
-    // The dots: those of the lower-case letter, laid in cell row 1.
-    Bitmap small;
-    if (!RenderToFit(c == 0xC4 ? 0xE4 : 0xF6, 99, 1.0, &small)) return false;
-    const Ink smallInk = InkOf(small, 43);
-    const int dotRows = BaselineRow + 1 - small.top;  // cell row of the bitmap's top
-    std::vector<int> profile(static_cast<size_t>(small.width), 0);
-    for (int y = 0; y < small.rows && dotRows + y < 5; ++y)
-      for (int x = 0; x < small.width; ++x)
-        profile[static_cast<size_t>(x)] = std::max<int>(profile[static_cast<size_t>(x)], small.at(x, y));
-    const int centreSmall = (smallInk.x0 + smallInk.x1);
-    const int centreCapital = (capital.x0 + capital.x1);
-    for (int x = 0; x < small.width; ++x) {
-      const int level = Quantise(profile[static_cast<size_t>(x)]);
-      if (level == 0) continue;
-      // Offsets in half pixels keep the dots centred over the capital.
-      const int column = 1 + (2 * (x - smallInk.x0) + centreCapital - centreSmall - 2 * capital.x0 + 1) / 2;
-      if (column < 1 || column >= cell.width) continue;
-      (*sheet)[static_cast<size_t>((cell.top + 1) * SheetWidth + cell.left + column)] =
-          static_cast<std::uint8_t>(level);
-    }
-    return true;
+// A capital with a dieresis is one row lower than the other capitals, so that
+// its dots fit in cell row 1 with a free row between; the dots are those of the
+// lower-case letter, centred over the capital.
+bool DieresisCapital(unsigned c, Art* art) {
+  Bitmap capital;
+  if (!RenderCrisp(c == 0xC4 ? 'A' : 'O', 12.0 / 13.0, &capital) || !ArtOf(capital, 0, art)) return false;
+  const Ink capitalInk = InkOf(capital, 43);
+  Bitmap small;
+  if (!RenderCrisp(c == 0xC4 ? 0xE4 : 0xF6, 1.0, &small)) return false;
+  const Ink smallInk = InkOf(small, 43);
+  const int dotRows = BaselineRow + 1 - small.top;  // cell row of the bitmap's top
+  std::vector<int> profile(static_cast<size_t>(small.width), 0);
+  for (int y = 0; y < small.rows && dotRows + y < 5; ++y)
+    for (int x = 0; x < small.width; ++x)
+      profile[static_cast<size_t>(x)] = std::max<int>(profile[static_cast<size_t>(x)], small.at(x, y));
+  const int centreSmall = smallInk.x0 + smallInk.x1;
+  const int centreCapital = capitalInk.x0 + capitalInk.x1;
+  for (int x = 0; x < small.width; ++x) {
+    const int level = Quantise(profile[static_cast<size_t>(x)]);
+    if (level == 0) continue;
+    // Offsets in half pixels keep the dots centred over the capital: the dot's
+    // distance from the small letter's centre, taken from the capital's centre,
+    // counted from the capital's first ink column.
+    const int column = (2 * x - centreSmall + centreCapital - 2 * capitalInk.x0 + 1) / 2;
+    if (column < 0 || column >= art->width) continue;
+    art->at(column, 1) = static_cast<std::uint8_t>(level);
   }
-  if (!RenderToFit(c, maxInk, 1.0, &b)) return false;
+  return true;
+}
+
+// The capital I with serifs, as screen faces draw it, so that it is not a lone
+// stroke beside l and reads as a letter of its own width: the font's stem, and at
+// cap height and on the baseline a bar one pixel past the stem on either side,
+// solid on its outer row and soft on its inner one like the arms of the E.
+bool SerifedCapitalI(Art* art) {
+  Bitmap b;
+  Art stem;
+  if (!RenderCrisp('I', 1.0, &b) || !ArtOf(b, 0, &stem)) return false;
+  int top = CellRows, bottom = 0, left = stem.width, right = -1;
+  for (int row = 1; row <= CellRows; ++row)
+    for (int x = 0; x < stem.width; ++x)
+      if (stem.at(x, row) == 3) {
+        top = std::min(top, row);
+        bottom = std::max(bottom, row);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  if (right < left) return false;
+  // The solid columns of the stem, one serif column on each side.
+  art->Resize(right - left + 3);
+  for (int row = top; row <= bottom; ++row)
+    for (int x = 1; x + 1 < art->width; ++x) art->at(x, row) = 3;
+  for (int x = 0; x < art->width; ++x) {
+    art->at(x, top) = 3;
+    art->at(x, bottom) = 3;
+  }
+  for (int x : {0, art->width - 1}) {
+    art->at(x, top + 1) = 1;
+    art->at(x, bottom - 1) = 1;
+  }
+  return true;
+}
+
+// The space: an empty cell as wide as the font's own space, to the whole pixel.
+int SpaceAdvance() {
+  FT_Set_Transform(Face, nullptr, nullptr);
+  const FT_UInt index = FT_Get_Char_Index(Face, ' ');
+  if (index == 0 || FT_Load_Glyph(Face, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return 6;
+  return static_cast<int>((Face->glyph->linearHoriAdvance + 0x8000) >> 16);
+}
+
+bool GlyphArt(unsigned c, Art* art) {
+  if (c == 0xC4 || c == 0xD6) return DieresisCapital(c, art);
+  if (c == 'I') return SerifedCapitalI(art);
+  Bitmap b;
+  if (!RenderCrisp(c, 1.0, &b)) return false;
   // Keep the ink inside cell rows 1 to 18 (the underscore sits lower than that).
   const Ink ink = InkOf(b, 43);
   const int bottomRow = BaselineRow + 1 - b.top + ink.y1;
-  const int raise = std::max(0, bottomRow - CellRows);
-  PlaceInCell(b, cell, raise, sheet);
-  return true;
+  return ArtOf(b, std::max(0, bottomRow - CellRows), art);
+}
+
+// Where a glyph stands in its cell: `offset` is the cell column of the art's
+// first column, `width` the cell width (the advance).
+struct Placement {
+  int offset = 0;
+  int width = 0;
+};
+
+// Whether a column of the art reads as part of the space beside the glyph: above
+// the descender line it holds only faint pixels, or no more ink than one solid
+// pixel.
+bool LightColumn(const Art& art, int x) {
+  int sum = 0, most = 0;
+  for (int row = 1; row <= BaselineRow + 1; ++row) {
+    sum += art.at(x, row);
+    most = std::max<int>(most, art.at(x, row));
+  }
+  return most <= 1 || sum <= 3;
+}
+
+// Every glyph gets the same side bearing on both sides of its body, the ink
+// above the descender line: one empty column before it and one after it, so that
+// any two letters stand two columns apart. A light edge column beside a fuller
+// one (the faint rim of a round letter, the end of the bar of t or f, the tip of
+// the arm of v) reads as part of the space, so it takes the place of the empty
+// column on its side. A descender may reach
+// into a bearing (the hook of the j runs back under the letter before it) but
+// never out of the cell, so the j keeps its stem two columns in and its hook
+// begins in the cell's first column.
+Placement PlaceArt(const Art& art) {
+  int bodyLeft = art.width, bodyRight = -1;
+  for (int row = 1; row <= BaselineRow + 1; ++row)
+    for (int x = 0; x < art.width; ++x)
+      if (art.at(x, row) != 0) {
+        bodyLeft = std::min(bodyLeft, x);
+        bodyRight = std::max(bodyRight, x);
+      }
+  if (bodyRight < 0) {  // all of it below the baseline: the underscore
+    bodyLeft = 0;
+    bodyRight = art.width - 1;
+  }
+  const bool lightLeft = bodyRight > bodyLeft && LightColumn(art, bodyLeft) && !LightColumn(art, bodyLeft + 1);
+  const bool lightRight = bodyRight > bodyLeft && LightColumn(art, bodyRight) && !LightColumn(art, bodyRight - 1);
+  const int left = SideBearing - (lightLeft ? 1 : 0);
+  const int right = SideBearing - (lightRight ? 1 : 0);
+  Placement placement;
+  placement.offset = std::max(0, left - bodyLeft);
+  placement.width = std::max(placement.offset + bodyRight + 1 + right, placement.offset + art.width);
+  return placement;
 }
 
 // The sheet three times its size: markers red, ink in three greys on white.
@@ -252,23 +345,48 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Every glyph's picture and its place in its cell, in glyph order.
+  size_t cells = 0;
+  for (const MarkerRow& markerRow : MarkerRows) cells += static_cast<size_t>(markerRow.cells);
+  if (order.size() < cells) {
+    std::fprintf(stderr, "the glyph order names fewer characters than there are cells\n");
+    return 1;
+  }
+  std::vector<Art> arts(cells);
+  std::vector<Placement> placements(cells);
+  bool ok = true;
+  for (size_t slot = 0; slot < cells; ++slot) {
+    const unsigned c = order[slot];
+    if (c == ' ') {
+      placements[slot].width = SpaceAdvance();
+      continue;
+    }
+    if (!GlyphArt(c, &arts[slot])) {
+      std::fprintf(stderr, "cannot render character 0x%02X\n", c);
+      ok = false;
+      continue;
+    }
+    placements[slot] = PlaceArt(arts[slot]);
+  }
+
+  // The cells stand side by side along their marker rows.
   std::vector<std::uint8_t> sheet(SheetWidth * SheetHeight, 0);
   size_t slot = 0;
-  bool ok = true;
   for (const MarkerRow& markerRow : MarkerRows) {
-    for (size_t m = 0; m < markerRow.columns.size(); ++m) {
-      sheet[static_cast<size_t>(markerRow.row * SheetWidth + markerRow.columns[m])] = 255;
-      if (m + 1 == markerRow.columns.size()) break;
-      const Cell cell{markerRow.columns[m], markerRow.row, markerRow.columns[m + 1] - markerRow.columns[m]};
-      if (slot >= order.size()) {
-        std::fprintf(stderr, "the glyph order names fewer characters than there are cells\n");
+    int column = markerRow.firstColumn;
+    sheet[static_cast<size_t>(markerRow.row * SheetWidth + column)] = 255;
+    for (int k = 0; k < markerRow.cells; ++k, ++slot) {
+      if (column + placements[slot].width >= SheetWidth) {
+        std::fprintf(stderr, "the cells of marker row %d run past the sheet's right edge\n", markerRow.row);
         return 1;
       }
-      const unsigned c = order[slot++];
-      if (!DrawGlyphIntoCell(c, cell, &sheet)) {
-        std::fprintf(stderr, "cannot render character 0x%02X\n", c);
-        ok = false;
-      }
+      const Art& art = arts[slot];
+      for (int row = 1; row <= CellRows; ++row)
+        for (int x = 0; x < art.width; ++x)
+          sheet[static_cast<size_t>((markerRow.row + row) * SheetWidth + column + placements[slot].offset + x)] =
+              art.at(x, row);
+      column += placements[slot].width;
+      sheet[static_cast<size_t>(markerRow.row * SheetWidth + column)] = 255;
     }
   }
   FT_Done_Face(Face);

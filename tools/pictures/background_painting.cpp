@@ -122,7 +122,7 @@ void PaintChannelColumn(Canvas& c) {
     const double nameLeft = cx - BlockTextWidth(name, cell) / 2.0;
     PaintBlockText(c, name, nameLeft + 1.5, 181.5, cell, 0.15, Hex(0x05030F), 0.6);
     PaintBlockText(c, name, nameLeft, 180.0, cell, 0.15, White);
-    const char* tag = "Y\xD6" "CHAT 24H";
+    const char* tag = "Y\xD6" "CHAT 23-05";  // the nightly hours, as the header gives them
     PaintBlockText(c, tag, cx - BlockTextWidth(tag, 2.0) / 2.0, 208.0, 2.0, 0.0, Cyan);
 
     // The ornament: a string of diamonds between two fine lines.

@@ -100,8 +100,8 @@ void PrintChannels(const std::vector<unsigned char>& file, double seconds, doubl
       if (ToDecibels(MeasureSound(alone.data() + 2 * f, tenth, Rate).Rms) > -45.0) first = static_cast<double>(f) / Rate;
     }
     const SoundMeasures m = MeasureSound(alone.data(), frames, Rate);
-    std::printf("channel %2d: rms %6.1f dBFS (%6.1f dB under the mix), first sounds at %6.1f s\n", c,
-                ToDecibels(m.Rms), ToDecibels(mixRms) - ToDecibels(m.Rms), first);
+    std::printf("channel %2d: rms %6.1f dBFS (%6.1f dB under the mix), peak %6.1f dBFS, first sounds at %6.1f s\n", c,
+                ToDecibels(m.Rms), ToDecibels(mixRms) - ToDecibels(m.Rms), ToDecibels(m.Peak), first);
   }
   openmpt_module_ext_destroy(ext);
 }

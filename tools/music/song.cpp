@@ -94,7 +94,7 @@ struct KeyOff {
 // Every volume written is scaled by this many sixteenths: the whole mix's level.
 // The other common player renders XM modules about 2.6 dB louder than the demo's,
 // and the loudest moments must not clip there either.
-constexpr int MixSixteenths = 13;
+constexpr int MixSixteenths = 14;
 
 int MixVolume(int volume) { return (volume * MixSixteenths + 8) / 16; }
 
@@ -211,9 +211,9 @@ void AddPad(PatternBuilder& p, const Section& s) {
     for (int v = 0; v < 3; ++v) {
       const int note = s.Chords[bar].Voice[v] + s.Transpose;
       if (bar == 0 && s.PadEnters) {
-        p.Note(0, PadChannel + v, note, Pad, 60, SetPanning, Pans[v]);
+        p.Note(0, PadChannel + v, note, Pad, 46, SetPanning, Pans[v]);
       } else {
-        p.Glide(bar * BarRows, PadChannel + v, note, 60);
+        p.Glide(bar * BarRows, PadChannel + v, note, 46);
       }
     }
   }

@@ -9,14 +9,17 @@
 
 #include "file_bytes.h"
 #include "level_meter.h"
+#include "sample_synth.h"
 #include "song.h"
+#include "sound_measures.h"
 
 namespace {
 
 constexpr int Rate = 44100;
-// 17 orders of 64 rows, 6 ticks a row at 100 beats a minute (25 ms a tick).
-constexpr double ExpectedSeconds = 17 * 64 * 6 * 0.025;
-constexpr int ExpectedChannels = 14;
+// 15 orders of 64 rows, 6 ticks a row at 100 beats a minute (25 ms a tick).
+constexpr double RowSeconds = 6 * 0.025;
+constexpr double ExpectedSeconds = 15 * 64 * RowSeconds;
+constexpr int ExpectedChannels = 18;
 
 const std::string CommittedModule = std::string(DEMO_SOURCE_DIR) + "/assets/modi.xm";
 
@@ -130,6 +133,69 @@ TEST(MusicModule, PlaysAlikeInLibxmp) {
   const Levels levels = MeasureLevels(other.data(), 60 * Rate);
   EXPECT_NEAR(Decibels(levels.Rms), Decibels(reference.Rms), 4.0);
   EXPECT_LT(levels.Peak, 32767.0 / 32768.0) << "libxmp clips";
+}
+
+// What the mix is meant to sound like, measured on the whole rendered loop as the
+// demo plays it: full but with headroom (libxmp plays the same module louder and
+// must not clip either), a stereo image that uses both sides, and enough in the
+// upper middle to sound bright rather than muffled.
+TEST(MusicModule, TheWholeLoopIsLoudWideAndBright) {
+  Player player(ReadFileBytes(CommittedModule));
+  ASSERT_NE(player.Module, nullptr);
+  openmpt_module_set_render_param(player.Module, OPENMPT_MODULE_RENDER_VOLUMERAMPING_STRENGTH, -1);
+  const std::vector<float> loop = player.Render(ExpectedSeconds);
+  const SoundMeasures m = MeasureSound(loop.data(), loop.size() / 2, Rate);
+  EXPECT_GT(ToDecibels(m.Rms), -17.5) << "rms " << ToDecibels(m.Rms) << " dBFS";
+  EXPECT_LT(ToDecibels(m.Rms), -13.5) << "rms " << ToDecibels(m.Rms) << " dBFS";
+  EXPECT_LE(ToDecibels(m.Peak), -1.0) << "peak " << ToDecibels(m.Peak) << " dBFS";
+  EXPECT_GE(ToDecibels(m.SideToMid), -9.0) << "side/mid " << ToDecibels(m.SideToMid) << " dB";
+  EXPECT_GT(m.Centroid, 600.0) << "spectral centroid " << m.Centroid << " Hz";
+  EXPECT_GT(PowerToDecibels(m.PresenceShare), -13.0) << "1-4 kHz " << PowerToDecibels(m.PresenceShare) << " dB";
+}
+
+// The low end stays in the middle: the bass and the kick play without panning.
+TEST(MusicModule, TheBassAndTheKickStayCentred) {
+  const XmModule song = ComposeModiSong();
+  for (const XmPattern& pattern : song.Patterns) {
+    for (const XmCell& cell : pattern.Cells) {
+      if (cell.Instrument != Bass && cell.Instrument != KickDrum) continue;
+      EXPECT_NE(cell.Effect, 0x8) << "instrument " << int{cell.Instrument} << " panned";
+    }
+  }
+  EXPECT_EQ(song.Instruments[Bass - 1].Panning, 128);
+  EXPECT_EQ(song.Instruments[KickDrum - 1].Panning, 128);
+}
+
+// When each instrument first plays, counted in rows through the order list: the
+// tune's hook comes in early, the drums under it, and the bells only later, as
+// something new.
+TEST(MusicModule, InstrumentsEnterInTime) {
+  const XmModule song = ComposeModiSong();
+  auto firstSeconds = [&](int instrument) {
+    for (std::size_t order = 0; order < song.Orders.size(); ++order) {
+      const XmPattern& pattern = song.Patterns[static_cast<std::size_t>(song.Orders[order])];
+      const std::size_t channels = pattern.Cells.size() / static_cast<std::size_t>(pattern.Rows);
+      for (std::size_t i = 0; i < pattern.Cells.size(); ++i) {
+        const XmCell& cell = pattern.Cells[i];
+        if (cell.Instrument == instrument && cell.Note != 0 && cell.Note != XmKeyOff) {
+          return (static_cast<double>(order) * pattern.Rows + static_cast<double>(i / channels)) * RowSeconds;
+        }
+      }
+    }
+    return -1.0;
+  };
+  const struct {
+    int Instrument;
+    double From, To;  // seconds
+  } cases[] = {
+      {Pad, 0.0, 0.0},  {Keys, 0.0, 1.0},    {Lead, 0.0, 20.0},  {LeadDouble, 0.0, 20.0},
+      {KickDrum, 0.0, 20.0}, {SnareDrum, 0.0, 30.0}, {Bell, 40.0, ExpectedSeconds},
+  };
+  for (const auto& c : cases) {
+    const double at = firstSeconds(c.Instrument);
+    EXPECT_GE(at, c.From) << "instrument " << c.Instrument;
+    EXPECT_LE(at, c.To) << "instrument " << c.Instrument;
+  }
 }
 
 }  // namespace

@@ -1,21 +1,27 @@
-// Renders an XM module with libopenmpt and prints its length, channels and sound
-// levels (RMS and peak in dBFS) section by section; optionally writes the
-// rendering as a 16-bit WAV file to listen to.
+// Renders an XM module with libopenmpt the way the demo plays it (44100 Hz stereo
+// float, the player's volume ramping, looping on) and prints, section by section
+// and for the whole, its levels, stereo image and spectral balance; with
+// --channels, each channel alone too (its level and when it first sounds).
+// Optionally writes the rendering as a 16-bit WAV file to listen to.
 //
-//   music_levels <module.xm> [out.wav] [seconds]
+//   music_levels [--channels] <module.xm> [out.wav] [seconds]
 #include <libopenmpt/libopenmpt.h>
+#include <libopenmpt/libopenmpt_ext.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include "sound_measures.h"
 
 namespace {
 
-double Db(double v) { return v > 0.0 ? 20.0 * std::log10(v) : -200.0; }
+constexpr int Rate = 44100;
 
-void WriteWav(const char* name, const std::vector<float>& stereo, int rate) {
+void WriteWav(const char* name, const std::vector<float>& stereo) {
   std::FILE* f = std::fopen(name, "wb");
   if (f == nullptr) return;
   auto u32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, f); };
@@ -27,8 +33,8 @@ void WriteWav(const char* name, const std::vector<float>& stereo, int rate) {
   u32(16);
   u16(1);
   u16(2);
-  u32(static_cast<std::uint32_t>(rate));
-  u32(static_cast<std::uint32_t>(rate * 4));
+  u32(static_cast<std::uint32_t>(Rate));
+  u32(static_cast<std::uint32_t>(Rate * 4));
   u16(4);
   u16(16);
   std::fwrite("data", 1, 4, f);
@@ -40,11 +46,77 @@ void WriteWav(const char* name, const std::vector<float>& stereo, int rate) {
   std::fclose(f);
 }
 
+openmpt_module_ext* Load(const std::vector<unsigned char>& file) {
+  openmpt_module_ext* ext = openmpt_module_ext_create_from_memory(
+      file.data(), file.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr, nullptr,
+      nullptr);
+  if (ext == nullptr) return nullptr;
+  openmpt_module* mod = openmpt_module_ext_get_module(ext);
+  openmpt_module_set_render_param(mod, OPENMPT_MODULE_RENDER_VOLUMERAMPING_STRENGTH, -1);
+  openmpt_module_set_repeat_count(mod, -1);
+  return ext;
+}
+
+std::vector<float> Render(openmpt_module* mod, double seconds) {
+  const std::size_t frames = static_cast<std::size_t>(seconds * Rate);
+  std::vector<float> out(frames * 2);
+  std::size_t done = 0;
+  while (done < frames) {
+    const std::size_t n = openmpt_module_read_interleaved_float_stereo(
+        mod, Rate, std::min<std::size_t>(4096, frames - done), out.data() + 2 * done);
+    if (n == 0) break;
+    done += n;
+  }
+  out.resize(done * 2);
+  return out;
+}
+
+void PrintMeasures(const char* label, const SoundMeasures& m) {
+  std::printf("%-9s rms %6.1f  peak %6.1f dBFS  side/mid %6.1f dB  corr %5.2f  centroid %5.0f Hz  1-4 kHz %6.1f dB\n",
+              label, ToDecibels(m.Rms), ToDecibels(m.Peak), ToDecibels(m.SideToMid), m.Correlation, m.Centroid,
+              PowerToDecibels(m.PresenceShare));
+}
+
+// Each channel alone: its level over the whole and the first time it sounds.
+void PrintChannels(const std::vector<unsigned char>& file, double seconds, double mixRms) {
+  openmpt_module_ext* ext = Load(file);
+  openmpt_module_ext_interface_interactive interactive{};
+  if (ext == nullptr || openmpt_module_ext_get_interface(ext, LIBOPENMPT_EXT_C_INTERFACE_INTERACTIVE, &interactive,
+                                                         sizeof interactive) == 0) {
+    std::fprintf(stderr, "no interactive interface\n");
+    openmpt_module_ext_destroy(ext);
+    return;
+  }
+  openmpt_module* mod = openmpt_module_ext_get_module(ext);
+  const int channels = openmpt_module_get_num_channels(mod);
+  for (int c = 0; c < channels; ++c) {
+    for (int o = 0; o < channels; ++o) interactive.set_channel_mute_status(ext, o, o != c);
+    openmpt_module_set_position_seconds(mod, 0.0);
+    const std::vector<float> alone = Render(mod, seconds);
+    const std::size_t frames = alone.size() / 2;
+    double first = -1.0;
+    const std::size_t tenth = Rate / 10;
+    for (std::size_t f = 0; f + tenth <= frames && first < 0.0; f += tenth) {
+      if (ToDecibels(MeasureSound(alone.data() + 2 * f, tenth, Rate).Rms) > -45.0) first = static_cast<double>(f) / Rate;
+    }
+    const SoundMeasures m = MeasureSound(alone.data(), frames, Rate);
+    std::printf("channel %2d: rms %6.1f dBFS (%6.1f dB under the mix), peak %6.1f dBFS, first sounds at %6.1f s\n", c,
+                ToDecibels(m.Rms), ToDecibels(mixRms) - ToDecibels(m.Rms), ToDecibels(m.Peak), first);
+  }
+  openmpt_module_ext_destroy(ext);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool channels = false;
+  if (argc > 1 && std::strcmp(argv[1], "--channels") == 0) {
+    channels = true;
+    --argc;
+    ++argv;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <module.xm> [out.wav] [seconds]\n", argv[0]);
+    std::fprintf(stderr, "usage: music_levels [--channels] <module.xm> [out.wav] [seconds]\n");
     return 2;
   }
   std::FILE* in = std::fopen(argv[1], "rb");
@@ -58,52 +130,31 @@ int main(int argc, char** argv) {
   while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) file.insert(file.end(), chunk, chunk + got);
   std::fclose(in);
 
-  openmpt_module* mod = openmpt_module_create_from_memory2(file.data(), file.size(), openmpt_log_func_silent, nullptr,
-                                                           openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
-  if (mod == nullptr) {
+  openmpt_module_ext* ext = Load(file);
+  if (ext == nullptr) {
     std::fprintf(stderr, "%s: not a module\n", argv[1]);
     return 1;
   }
-  const int rate = 44100;
+  openmpt_module* mod = openmpt_module_ext_get_module(ext);
   const double length = openmpt_module_get_duration_seconds(mod);
   const double seconds = argc > 3 ? std::atof(argv[3]) : length;
   std::printf("length %.2f s, %d channels, %d orders, %d patterns, %d instruments, %zu bytes\n", length,
               openmpt_module_get_num_channels(mod), openmpt_module_get_num_orders(mod),
               openmpt_module_get_num_patterns(mod), openmpt_module_get_num_instruments(mod), file.size());
-  openmpt_module_set_repeat_count(mod, -1);
+  const std::vector<float> out = Render(mod, seconds);
+  openmpt_module_ext_destroy(ext);
+  const std::size_t done = out.size() / 2;
 
-  const std::size_t frames = static_cast<std::size_t>(seconds * rate);
-  std::vector<float> out(frames * 2);
-  std::size_t done = 0;
-  while (done < frames) {
-    const std::size_t n = openmpt_module_read_interleaved_float_stereo(mod, rate, std::min<std::size_t>(4096, frames - done),
-                                                                       out.data() + 2 * done);
-    if (n == 0) break;
-    done += n;
-  }
-  const std::size_t block = static_cast<std::size_t>(9.6 * rate);  // one pattern at 100 bpm
-  double sumAll[2] = {0, 0}, peakAll = 0.0;
+  // One block a pattern: the orders in sequence, each a section of the song.
+  const std::size_t block = static_cast<std::size_t>(9.6 * Rate);
   for (std::size_t start = 0; start < done; start += block) {
-    double sum[2] = {0, 0}, peak = 0.0;
-    const std::size_t end = std::min(done, start + block);
-    for (std::size_t i = start; i < end; ++i) {
-      for (int c = 0; c < 2; ++c) {
-        const double v = out[2 * i + c];
-        sum[c] += v * v;
-        peak = std::fmax(peak, std::fabs(v));
-      }
-    }
-    sumAll[0] += sum[0];
-    sumAll[1] += sum[1];
-    peakAll = std::fmax(peakAll, peak);
-    const double n = static_cast<double>(end - start);
-    std::printf("%6.1f s: rms L %6.1f R %6.1f dBFS, peak %6.1f dBFS\n", static_cast<double>(start) / rate,
-                Db(std::sqrt(sum[0] / n)), Db(std::sqrt(sum[1] / n)), Db(peak));
+    char label[32];
+    std::snprintf(label, sizeof label, "%6.1f s", static_cast<double>(start) / Rate);
+    PrintMeasures(label, MeasureSound(out.data() + 2 * start, std::min(done, start + block) - start, Rate));
   }
-  const double n = static_cast<double>(done);
-  std::printf("all: rms L %.1f R %.1f dBFS, peak %.2f dBFS\n", Db(std::sqrt(sumAll[0] / n)), Db(std::sqrt(sumAll[1] / n)),
-              Db(peakAll));
-  if (argc > 2) WriteWav(argv[2], out, rate);
-  openmpt_module_destroy(mod);
+  const SoundMeasures all = MeasureSound(out.data(), done, Rate);
+  PrintMeasures("all", all);
+  if (channels) PrintChannels(file, seconds, all.Rms);
+  if (argc > 2) WriteWav(argv[2], out);
   return 0;
 }

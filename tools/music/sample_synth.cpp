@@ -67,6 +67,13 @@ struct HighPass {
 // A gentle saturation that keeps small values as they are.
 double Soft(double x) { return x / (1.0 + 0.28 * x * x); }
 
+// A harder one for drive: close to tanh, levelling off at +-1 from +-3 on.
+double Drive(double x) {
+  if (x > 3.0) return 1.0;
+  if (x < -3.0) return -1.0;
+  return x * (27.0 + x * x) / (27.0 + 9.0 * x * x);
+}
+
 // Scales `wave` to the peak `level` (of full scale) and rounds it to 16 bits.
 std::vector<std::int16_t> ToSample(const std::vector<double>& wave, double level) {
   double peak = 0.0;
@@ -109,16 +116,17 @@ XmInstrument MakeKick() {
   std::vector<double> w(static_cast<std::size_t>(0.42 * rate));
   double phase = 0.0;
   Noise noise{0x1234567u};
-  LowPass clickTone(3000.0, rate);
-  const double pitchFall = Exp(-1.0 / (0.028 * rate));
-  const double bodyFall = Exp(-1.0 / (0.16 * rate));
-  const double clickFall = Exp(-1.0 / (0.004 * rate));
+  LowPass clickTone(5000.0, rate);
+  const double pitchFall = Exp(-1.0 / (0.024 * rate));
+  const double bodyFall = Exp(-1.0 / (0.15 * rate));
+  const double clickFall = Exp(-1.0 / (0.005 * rate));
   double sweep = 1.0, body = 1.0, click = 1.0;
   for (std::size_t i = 0; i < w.size(); ++i) {
-    const double frequency = 47.0 + 105.0 * sweep;
+    const double frequency = 50.0 + 130.0 * sweep;
     phase += frequency / rate;
     const double attack = i < 40 ? static_cast<double>(i) / 40.0 : 1.0;
-    w[i] = Soft(1.6 * body * attack * Sine(phase)) + 0.35 * click * clickTone.Run(noise.Next());
+    // Driven into a rounder square at the start: the punch.
+    w[i] = Drive(2.4 * body * attack * Sine(phase)) + 0.5 * click * clickTone.Run(noise.Next());
     sweep *= pitchFall;
     body *= bodyFall;
     click *= clickFall;
@@ -131,24 +139,24 @@ XmInstrument MakeSnare() {
   const double rate = 44100.0;
   std::vector<double> w(static_cast<std::size_t>(0.32 * rate));
   Noise noise{0x9E3779B9u};
-  HighPass low(900.0, rate);
-  LowPass high(7500.0, rate);
-  const double toneFall = Exp(-1.0 / (0.06 * rate));
-  const double snapFall = Exp(-1.0 / (0.1 * rate));
-  const double roomFall = Exp(-1.0 / (0.2 * rate));
+  HighPass low(700.0, rate);
+  LowPass high(10000.0, rate);
+  const double toneFall = Exp(-1.0 / (0.05 * rate));
+  const double snapFall = Exp(-1.0 / (0.09 * rate));
+  const double roomFall = Exp(-1.0 / (0.22 * rate));
   double tone = 1.0, snap = 1.0, room = 1.0;
   for (std::size_t i = 0; i < w.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
     const double n = high.Run(low.Run(noise.Next()));
-    const double body = 0.55 * Sine(185.0 * t) + 0.3 * Sine(334.0 * t);
+    const double body = 0.7 * Sine(195.0 * t) + 0.35 * Sine(342.0 * t);
     const double attack = i < 30 ? static_cast<double>(i) / 30.0 : 1.0;
-    w[i] = attack * (tone * body + (0.9 * snap + 0.3 * room) * n);
+    w[i] = Drive(1.8 * attack * (tone * body + (1.1 * snap + 0.35 * room) * n));
     tone *= toneFall;
     snap *= snapFall;
     room *= roomFall;
   }
   FadeTail(w, rate, 0.04);
-  return OneShot("snare", w, rate, 56, 128);
+  return OneShot("snare", w, rate, 64, 128);
 }
 
 // Metallic noise: six square waves at unrelated pitches over filtered noise.
@@ -241,7 +249,7 @@ XmInstrument MakeBass() {
   return ins;
 }
 
-// A soft string pad: three slightly detuned band-limited saws around 262 Hz.
+// A string pad: three slightly detuned band-limited saws around 262 Hz.
 // Every partial is a multiple of 0.5 Hz, so the two-second sample loops without a seam.
 XmInstrument MakePad() {
   const double rate = 22050.0;
@@ -250,7 +258,7 @@ XmInstrument MakePad() {
   Noise phases{0x5EEDu};
   for (double f : voices) {
     for (int h = 1; h * f < 6500.0; ++h) {
-      const double amplitude = Exp(-h / 5.0) / h;
+      const double amplitude = Exp(-h / 11.0) / h;
       const double start = 0.5 * (phases.Next() + 1.0);
       const double step = h * f / rate;
       for (std::size_t i = 0; i < w.size(); ++i) w[i] += amplitude * Sine(start + step * static_cast<double>(i));
@@ -270,23 +278,24 @@ XmInstrument MakePad() {
   return ins;
 }
 
-// An electric piano: a sine with a quickly fading second partial and a short
-// bright tine at the attack.
+// An electric piano: a phase-modulated sine whose upper partials ring out bright
+// at the attack and mellow over half a second, with a short tine on top.
 XmInstrument MakeKeys() {
   const double rate = 22050.0;
   const double f = 262.0;
   std::vector<double> w(static_cast<std::size_t>(1.4 * rate));
   const double fall = Exp(-1.0 / (0.7 * rate));
-  const double partialFall = Exp(-1.0 / (0.2 * rate));
+  const double indexFall = Exp(-1.0 / (0.35 * rate));
   const double tineFall = Exp(-1.0 / (0.05 * rate));
-  double env = 1.0, partial = 1.0, tine = 1.0;
+  double env = 1.0, index = 1.0, tine = 1.0;
   for (std::size_t i = 0; i < w.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
-    const double attack = i < 60 ? static_cast<double>(i) / 60.0 : 1.0;
-    const double v = Sine(f * t) + 0.3 * partial * Sine(2.0 * f * t) + 0.15 * tine * Sine(7.02 * f * t);
+    const double attack = i < 40 ? static_cast<double>(i) / 40.0 : 1.0;
+    const double depth = 0.06 + 0.32 * index;  // in turns
+    const double v = Sine(f * t + depth * Sine(f * t)) + 0.18 * tine * Sine(7.02 * f * t);
     w[i] = attack * env * Soft(1.2 * v);
     env *= fall;
-    partial *= partialFall;
+    index *= indexFall;
     tine *= tineFall;
   }
   FadeTail(w, rate, 0.25);
@@ -295,37 +304,65 @@ XmInstrument MakeKeys() {
   return ins;
 }
 
-// A mellow lead: a cycle of 84 frames (525 Hz), mostly odd harmonics, brighter
-// at the attack; the last cycle loops. A slow auto-vibrato lets it sing.
-XmInstrument MakeLead() {
+// A glassy bell for arpeggios: a sine modulated by one at 3.5 times its pitch,
+// the modulation fading faster than the tone.
+XmInstrument MakeBell() {
+  const double rate = 22050.0;
+  const double f = 523.25;
+  std::vector<double> w(static_cast<std::size_t>(0.8 * rate));
+  const double fall = Exp(-1.0 / (0.3 * rate));
+  const double indexFall = Exp(-1.0 / (0.12 * rate));
+  double env = 1.0, index = 1.0;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double attack = i < 20 ? static_cast<double>(i) / 20.0 : 1.0;
+    w[i] = attack * env * Sine(f * t + (0.03 + 0.25 * index) * Sine(3.5 * f * t));
+    env *= fall;
+    index *= indexFall;
+  }
+  FadeTail(w, rate, 0.15);
+  XmInstrument ins = OneShot("bell", w, rate, 64, 128);
+  Tune(ins, f / 2.0, rate);  // plays an octave above the note
+  return ins;
+}
+
+// A bright lead: a cycle of 84 frames (525 Hz), a sawtooth with a little of the
+// square in it, through a two-pole low-pass that opens from 1.2 to 6 kHz over
+// the first fifth of a second; the last cycle loops. A slow auto-vibrato lets it
+// sing. `fineTune` detunes the copy that doubles it on the other side.
+XmInstrument MakeLead(const char* name, int fineTune) {
   const double rate = 44100.0;
   const int period = 84;
-  const int cycles = 60;
+  const int cycles = 105;
   std::vector<double> w(static_cast<std::size_t>(period * cycles));
   for (std::size_t i = 0; i < w.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
-    const double k = std::fmin(t / 0.08, 1.0);
+    const double k = std::fmin(t / 0.2, 1.0);
+    const double cutoff = 1200.0 + 4800.0 * k * (2.0 - k);
     double v = 0.0;
-    for (int h = 1; h * 525.0 < 9000.0; ++h) {
-      const double odd = (h % 2 == 1) ? 1.0 : 0.25;
-      v += odd / h * Exp(-(h - 1) * (0.25 + 0.35 * k)) * Sine(static_cast<double>(h) * static_cast<double>(i) / period);
+    for (int h = 1; h * 525.0 < 12000.0; ++h) {
+      const double ratio = h * 525.0 / cutoff;
+      const double filter = 1.0 / (1.0 + ratio * ratio * ratio * ratio);
+      const double shape = (h % 2 == 1) ? 1.0 : 0.7;
+      v += shape / h * filter * Sine(static_cast<double>(h) * static_cast<double>(i) / period);
     }
     w[i] = v;
   }
   XmInstrument ins;
-  ins.Name = "lead";
+  ins.Name = name;
   ins.Sample = ToSample(w, 0.95);
   ins.LoopStart = period * (cycles - 1);
   ins.LoopLength = period;
   ins.Volume = 64;
-  ins.Panning = 112;
-  ins.VolumeEnvelope = {{0, 0}, {2, 64}, {12, 50}, {40, 44}, {52, 0}};
+  ins.Panning = 128;
+  ins.VolumeEnvelope = {{0, 0}, {2, 64}, {12, 52}, {40, 46}, {52, 0}};
   ins.SustainPoint = 3;
   ins.FadeOut = 1024;
   ins.VibratoSweep = 48;
   ins.VibratoDepth = 3;
   ins.VibratoRate = 6;
   Tune(ins, rate / period, rate);
+  ins.FineTune += fineTune;
   return ins;
 }
 
@@ -342,6 +379,8 @@ std::vector<XmInstrument> SynthesizeInstruments() {
   all.push_back(MakeBass());
   all.push_back(MakePad());
   all.push_back(MakeKeys());
-  all.push_back(MakeLead());
+  all.push_back(MakeLead("lead", 0));
+  all.push_back(MakeLead("lead double", 10));
+  all.push_back(MakeBell());
   return all;
 }

@@ -17,7 +17,9 @@ enum MusicInstrument {
   Pad,
   Keys,
   Lead,
-  InstrumentCount = Lead
+  LeadDouble,  // the lead a little sharp, for the other side
+  Bell,
+  InstrumentCount = Bell
 };
 
 // Every instrument, tuned so that XM note 49 (C-4) sounds at 261.63 Hz and the

@@ -16,8 +16,11 @@ enum Channel {
   PadChannel,                    // three voices from here
   KeysChannel = PadChannel + 3,  // two, taking turns so that notes ring on
   LeadChannel = KeysChannel + 2,
-  EchoChannel,
-  ChannelCount
+  DoubleChannel,                 // the lead doubled a little sharp on the other side
+  EchoChannel,                   // the lead's echo, right, then left
+  EchoBackChannel,
+  BellChannel,                   // two, left and right in turn
+  ChannelCount = BellChannel + 2
 };
 
 constexpr int Rows = 64;  // four bars of sixteen sixteenth notes
@@ -38,7 +41,11 @@ constexpr Chord Dm7{38, {60, 65, 69}};
 constexpr Chord Em7{40, {59, 62, 67}};
 constexpr Chord Esus{40, {59, 62, 69}};
 
+constexpr Chord Cmaj7{48, {59, 64, 67}};
+constexpr Chord E7{40, {59, 62, 68}};
+
 constexpr Chord MainChords[4] = {Am7, Fmaj7, Dm7, Em7};
+constexpr Chord ThemeBChords[4] = {Fmaj7, Cmaj7, Dm7, E7};
 constexpr Chord BreakChords[4] = {Fmaj7, Em7, Dm7, Esus};
 
 struct MelodyNote {
@@ -60,8 +67,8 @@ const Melody ThemeB = {{0, 81, 2},  {2, 79, 2},  {4, 76, 4},  {8, 79, 2},  {10, 
                        {52, 76, 2}, {54, 71, 2}, {56, 76, 8}};
 const Melody ThemeB2 = {{0, 81, 2},  {2, 79, 2},  {4, 76, 4},  {8, 79, 2},  {10, 76, 2}, {12, 74, 4},
                         {16, 72, 4}, {20, 76, 2}, {22, 74, 2}, {24, 72, 4}, {28, 69, 4}, {32, 74, 2},
-                        {34, 77, 2}, {36, 81, 4}, {40, 79, 2}, {42, 77, 2}, {44, 76, 4}, {48, 79, 4},
-                        {52, 76, 2}, {54, 74, 2}, {56, 69, 8}};
+                        {34, 77, 2}, {36, 81, 4}, {40, 79, 2}, {42, 77, 2}, {44, 76, 4}, {48, 80, 4},
+                        {52, 76, 2}, {54, 74, 2}, {56, 71, 8}};
 const Melody BreakLine = {{0, 76, 12}, {12, 74, 4}, {16, 72, 16}, {32, 69, 12}, {44, 71, 4}, {48, 71, 14}};
 
 // What one four-bar section plays.
@@ -71,7 +78,9 @@ struct Section {
   int Bass = 0;                  // 0 none, 1 long notes, 2 the groove
   bool PadEnters = false;        // the pad starts here (a fresh note with its swell)
   int Keys = 0;                  // 0 none, 1 sparse, 2 broken chords
-  const Melody* Lead = nullptr;  // with its echo
+  const Melody* Lead = nullptr;  // with its double and echo
+  bool Bells = false;            // bell arpeggios, left and right
+  int Transpose = 0;             // semitones, for everything but the drums
   bool Crash = false;            // a cymbal on the first beat
   bool Fill = false;             // a snare fill in the last bar
   bool Riser = false;            // a noise sweep into the next section
@@ -81,6 +90,13 @@ struct KeyOff {
   int Row;
   int Channel;
 };
+
+// Every volume written is scaled by this many sixteenths: the whole mix's level.
+// The other common player renders XM modules about 2.6 dB louder than the demo's,
+// and the loudest moments must not clip there either.
+constexpr int MixSixteenths = 14;
+
+int MixVolume(int volume) { return (volume * MixSixteenths + 8) / 16; }
 
 struct PatternBuilder {
   XmPattern Pattern;
@@ -95,7 +111,7 @@ struct PatternBuilder {
     XmCell& c = At(row, channel);
     c.Note = static_cast<std::uint8_t>(note - 11);  // MIDI 60 is the tracker's C-4
     c.Instrument = static_cast<std::uint8_t>(instrument);
-    c.Volume = static_cast<std::uint8_t>(0x10 + volume);
+    c.Volume = static_cast<std::uint8_t>(0x10 + MixVolume(volume));
     c.Effect = effect;
     c.Param = param;
   }
@@ -103,7 +119,7 @@ struct PatternBuilder {
   void Glide(int row, int channel, int note, int volume) {
     XmCell& c = At(row, channel);
     c.Note = static_cast<std::uint8_t>(note - 11);
-    c.Volume = static_cast<std::uint8_t>(0x10 + volume);
+    c.Volume = static_cast<std::uint8_t>(0x10 + MixVolume(volume));
     c.Effect = TonePortamento;
     c.Param = 0x20;
   }
@@ -144,34 +160,34 @@ void AddDrums(PatternBuilder& p, const Section& s) {
     for (int step = 0; step < BarRows; step += 2) {
       if (openHat && step == 14) continue;
       const bool offBeat = step % 4 == 2;
-      const int volume = s.Drums == 1 ? (offBeat ? 30 : 18) : (offBeat ? 46 : 30);
-      p.Note(r + step, HatChannel, 60, ClosedHat, volume);
+      const int volume = s.Drums == 1 ? (offBeat ? 48 : 30) : (offBeat ? 64 : 44);
+      p.Note(r + step, HatChannel, 60, ClosedHat, volume, SetPanning, 0xB0);
     }
     if (s.Drums >= 3) {
-      p.Note(r + 7, HatChannel, 60, ClosedHat, 14);
-      p.Note(r + 15, HatChannel, 60, ClosedHat, 18);
+      p.Note(r + 7, HatChannel, 60, ClosedHat, 20, SetPanning, 0xB0);
+      p.Note(r + 15, HatChannel, 60, ClosedHat, 24, SetPanning, 0xB0);
     }
-    if (openHat) p.Note(r + 14, OpenHatChannel, 60, OpenHat, 38);
+    if (openHat) p.Note(r + 14, OpenHatChannel, 60, OpenHat, 48, SetPanning, 0xD0);
     if (s.Drums >= 4) {
-      const int accent[4] = {28, 12, 20, 12};
+      const int accent[4] = {36, 16, 26, 16};
       for (int step = 0; step < BarRows; ++step) {
-        p.Note(r + step, ShakerChannel, 72, ClosedHat, accent[step % 4], SetPanning, 0x48);
+        p.Note(r + step, ShakerChannel, 72, ClosedHat, accent[step % 4], SetPanning, 0x30);
       }
     }
   }
 }
 
 void AddEffects(PatternBuilder& p, const Section& s) {
-  if (s.Crash) p.Note(0, EffectChannel, 60, Crash, 40);
-  if (s.Riser) p.Note(3 * BarRows + 8, EffectChannel, 60, Riser, 40);
+  if (s.Crash) p.Note(0, EffectChannel, 60, Crash, 34, SetPanning, 0xC0);
+  if (s.Riser) p.Note(3 * BarRows + 8, EffectChannel, 60, Riser, 44, SetPanning, 0x50);
 }
 
 void AddBass(PatternBuilder& p, const Section& s) {
   for (int bar = 0; bar < 4 && s.Bass > 0; ++bar) {
     const int r = bar * BarRows;
-    const int root = s.Chords[bar].Root;
+    const int root = s.Chords[bar].Root + s.Transpose;
     if (s.Bass == 1) {
-      p.Note(r, BassChannel, root, Bass, 34);
+      p.Note(r, BassChannel, root, Bass, 44);
       // The last one rings into the next section's downbeat.
       p.Off(bar == 3 ? Rows : r + 14, BassChannel);
       continue;
@@ -180,8 +196,8 @@ void AddBass(PatternBuilder& p, const Section& s) {
     // root stays at E1 (41 Hz) or above, where small speakers still carry it.
     const int low = root - 12 >= 28 ? root - 12 : root;
     const int pickup = bar == 3 ? low + 10 : low + 7;
-    const int groove[5][4] = {{0, low, 5, 40}, {6, low, 2, 30}, {8, low + 12, 2, 34},
-                              {10, low, 3, 36}, {14, pickup, 2, 30}};
+    const int groove[5][4] = {{0, low, 5, 48}, {6, low, 2, 36}, {8, low + 12, 2, 40},
+                              {10, low, 3, 44}, {14, pickup, 2, 36}};
     for (const auto& g : groove) {
       p.Note(r + g[0], BassChannel, g[1], Bass, g[3]);
       p.Off(r + g[0] + g[2], BassChannel);
@@ -190,14 +206,14 @@ void AddBass(PatternBuilder& p, const Section& s) {
 }
 
 void AddPad(PatternBuilder& p, const Section& s) {
-  static const std::uint8_t Pans[3] = {0x50, 0x80, 0xB0};
+  static const std::uint8_t Pans[3] = {0x20, 0x80, 0xE0};
   for (int bar = 0; bar < 4; ++bar) {
     for (int v = 0; v < 3; ++v) {
-      const int note = s.Chords[bar].Voice[v];
+      const int note = s.Chords[bar].Voice[v] + s.Transpose;
       if (bar == 0 && s.PadEnters) {
-        p.Note(0, PadChannel + v, note, Pad, 34, SetPanning, Pans[v]);
+        p.Note(0, PadChannel + v, note, Pad, 46, SetPanning, Pans[v]);
       } else {
-        p.Glide(bar * BarRows, PadChannel + v, note, 34);
+        p.Glide(bar * BarRows, PadChannel + v, note, 46);
       }
     }
   }
@@ -209,27 +225,50 @@ void AddKeys(PatternBuilder& p, const Section& s) {
   for (int bar = 0; bar < 4; ++bar) {
     const Chord& c = s.Chords[bar];
     const int r = bar * BarRows;
+    const int t = s.Transpose;
     // Three and three and two: the chord broken over a bar.
     const int steps[6] = {0, 3, 6, 8, 11, 14};
     const int notes[6] = {c.Root + 12, c.Voice[0], c.Voice[1], c.Voice[2], c.Voice[1], c.Voice[0]};
-    const int volumes[6] = {40, 28, 32, 30, 30, 26};
+    const int volumes[6] = {46, 42, 46, 44, 44, 40};
     for (int i = 0; i < 6; ++i) {
       if (s.Keys == 1 && i != 0 && i != 3) continue;
       const int channel = KeysChannel + (turn++ % 2);
-      p.Note(r + steps[i], channel, notes[i], Keys, volumes[i], SetPanning, channel == KeysChannel ? 0x60 : 0xA0);
+      p.Note(r + steps[i], channel, notes[i] + t, Keys, volumes[i], SetPanning, channel == KeysChannel ? 0x38 : 0xC8);
     }
   }
 }
 
-// The lead, and its echo three sixteenths later on the other side.
+// The lead, left of centre, its double a little sharp right of it, and its echo
+// three sixteenths later on the right and six later, quieter, on the left.
 void AddLead(PatternBuilder& p, const Section& s) {
   if (s.Lead == nullptr) return;
   const Melody& m = *s.Lead;
   for (const MelodyNote& n : m) {
-    p.Note(n.Row, LeadChannel, n.Note, Lead, 38, SetPanning, 0x68);
+    const int note = n.Note + s.Transpose;
+    p.Note(n.Row, LeadChannel, note, Lead, 58, SetPanning, 0x50);
     p.Off(n.Row + n.Length, LeadChannel);
-    p.Note(n.Row + 3, EchoChannel, n.Note, Lead, 14, SetPanning, 0xC0);
+    p.Note(n.Row, DoubleChannel, note, LeadDouble, 46, SetPanning, 0xB0);
+    p.Off(n.Row + n.Length, DoubleChannel);
+    p.Note(n.Row + 3, EchoChannel, note, Lead, 26, SetPanning, 0xF0);
     p.Off(n.Row + 3 + n.Length, EchoChannel);
+    p.Note(n.Row + 6, EchoBackChannel, note, LeadDouble, 14, SetPanning, 0x10);
+    p.Off(n.Row + 6 + n.Length, EchoBackChannel);
+  }
+}
+
+// Bells: the chord climbing in eighth notes two octaves up, left and right in turn.
+void AddBells(PatternBuilder& p, const Section& s) {
+  if (!s.Bells) return;
+  for (int bar = 0; bar < 4; ++bar) {
+    const Chord& c = s.Chords[bar];
+    const int notes[8] = {c.Voice[0], c.Voice[1], c.Voice[2], c.Voice[0] + 12,
+                          c.Voice[1] + 12, c.Voice[2], c.Voice[1], c.Voice[0] + 12};
+    for (int i = 0; i < 8; ++i) {
+      const int channel = BellChannel + i % 2;
+      const int volume = i % 4 == 0 ? 40 : 34;
+      p.Note(bar * BarRows + 2 * i, channel, notes[i] + s.Transpose, Bell, volume, SetPanning,
+             channel == BellChannel ? 0x18 : 0xE8);
+    }
   }
 }
 
@@ -243,6 +282,7 @@ XmPattern BuildSection(const Section& s, std::vector<KeyOff>& carried) {
   AddPad(p, s);
   AddKeys(p, s);
   AddLead(p, s);
+  AddBells(p, s);
   // Notes carried over end where nothing new starts on their channel first.
   for (const KeyOff& off : carried) {
     bool restarted = false;
@@ -253,56 +293,56 @@ XmPattern BuildSection(const Section& s, std::vector<KeyOff>& carried) {
   return p.Pattern;
 }
 
-// The arrangement: intro, build-up, main theme, break, build-up again, the theme
-// varied, and a thinning outro that leads back into the intro.
+// The arrangement: a short intro, the main theme at once, theme B on its own
+// chords, the theme again, a drumless break where bells take over, theme B, the
+// theme lifted a whole tone, and a thinning outro that leads back into the intro.
 std::vector<Section> Arrangement() {
   std::vector<Section> song;
   Section s;
   s.PadEnters = true;
-  s.Keys = 1;
-  song.push_back(s);  // intro: pad swells in, sparse keys
-  s = Section{};
-  s.Drums = 1, s.Bass = 1, s.Keys = 2;
-  song.push_back(s);  // hats and bass come in
-  s.Drums = 2, s.Bass = 2;
-  song.push_back(s);  // the kick and the groove
-  s.Drums = 3, s.Fill = true, s.Riser = true;
-  song.push_back(s);  // snare, a fill and a sweep into the theme
+  s.Keys = 2;
+  s.Drums = 1;
+  s.Bass = 1;
+  s.Riser = true;
+  song.push_back(s);  // intro: pad swells in, broken chords, hats and a sweep
 
   Section main;
-  main.Drums = 4, main.Bass = 2, main.Keys = 2, main.Crash = true;
-  const Melody* themeA[4] = {&ThemeA, &ThemeA2, &ThemeA, &ThemeA2};
-  for (int i = 0; i < 4; ++i) {
-    s = main;
-    s.Crash = i == 0;
-    s.Lead = themeA[i];
-    s.Fill = i == 3;
-    song.push_back(s);
-  }
+  main.Drums = 4, main.Bass = 2, main.Keys = 2;
+  // Main theme, theme B and the theme again; `first` opens with a crash.
+  auto theme = [&](const Chord* chords, const Melody* a, const Melody* b, int transpose) {
+    const Melody* lines[2] = {a, b};
+    for (int i = 0; i < 2; ++i) {
+      s = main;
+      s.Chords = chords;
+      s.Lead = lines[i];
+      s.Transpose = transpose;
+      s.Crash = i == 0;
+      s.Fill = i == 1;
+      song.push_back(s);
+    }
+  };
+  s = main;
+  s.Drums = 2, s.Lead = &ThemeA, s.Crash = true;
+  song.push_back(s);  // the hook with kick and hats
+  s.Drums = 3, s.Lead = &ThemeA2, s.Crash = false, s.Fill = true;
+  song.push_back(s);  // the snare comes in
+  theme(ThemeBChords, &ThemeB, &ThemeB2, 0);
+  theme(MainChords, &ThemeA, &ThemeA2, 0);
 
   s = Section{};
-  s.Chords = BreakChords, s.Bass = 1, s.Keys = 2, s.Lead = &BreakLine, s.Crash = true;
-  song.push_back(s);  // break: no drums, the lead sings long notes
-  s.Crash = false, s.Drums = 1, s.Riser = true;
-  song.push_back(s);
-  s = Section{};
-  s.Drums = 3, s.Bass = 2, s.Keys = 2, s.Fill = true, s.Riser = true;
-  song.push_back(s);  // building again
+  s.Chords = BreakChords, s.Bass = 1, s.Lead = &BreakLine, s.Bells = true, s.Crash = true;
+  song.push_back(s);  // break: no drums, bells, the lead sings long notes
+  s.Crash = false, s.Drums = 1, s.Keys = 2, s.Riser = true, s.Lead = nullptr;
+  song.push_back(s);  // hats and keys come back, the sweep into theme B
 
-  const Melody* themeB[4] = {&ThemeB, &ThemeB2, &ThemeB, &ThemeA2};
-  for (int i = 0; i < 4; ++i) {
-    s = main;
-    s.Crash = i == 0;
-    s.Lead = themeB[i];
-    s.Fill = i == 3;
-    song.push_back(s);
-  }
+  theme(ThemeBChords, &ThemeB, &ThemeB2, 0);
+  theme(MainChords, &ThemeA, &ThemeA2, 2);  // a whole tone up
 
   s = Section{};
   s.Drums = 2, s.Bass = 2, s.Keys = 2, s.Crash = true;
-  song.push_back(s);  // outro: the lead and the snare leave
+  song.push_back(s);  // outro: home key, the lead and the snare leave
   s = Section{};
-  s.Drums = 1, s.Bass = 1, s.Keys = 1;
+  s.Drums = 1, s.Bass = 1, s.Keys = 2;
   song.push_back(s);  // only hats, bass, pad and keys, flowing back into the intro
   return song;
 }

@@ -145,7 +145,7 @@ TEST(MusicModule, TheWholeLoopIsLoudWideAndBright) {
   openmpt_module_set_render_param(player.Module, OPENMPT_MODULE_RENDER_VOLUMERAMPING_STRENGTH, -1);
   const std::vector<float> loop = player.Render(ExpectedSeconds);
   const SoundMeasures m = MeasureSound(loop.data(), loop.size() / 2, Rate);
-  EXPECT_GT(ToDecibels(m.Rms), -17.5) << "rms " << ToDecibels(m.Rms) << " dBFS";
+  EXPECT_GT(ToDecibels(m.Rms), -16.0) << "rms " << ToDecibels(m.Rms) << " dBFS";
   EXPECT_LT(ToDecibels(m.Rms), -13.5) << "rms " << ToDecibels(m.Rms) << " dBFS";
   EXPECT_LE(ToDecibels(m.Peak), -1.0) << "peak " << ToDecibels(m.Peak) << " dBFS";
   EXPECT_GE(ToDecibels(m.SideToMid), -9.0) << "side/mid " << ToDecibels(m.SideToMid) << " dB";

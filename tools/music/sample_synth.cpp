@@ -74,6 +74,16 @@ double Drive(double x) {
   return x * (27.0 + x * x) / (27.0 + 9.0 * x * x);
 }
 
+// Flattens the rare highest peaks of `wave`: scales it so that its peak is
+// `gain` and runs it through the drive, which leaves the body of the sound much
+// as it is. The sample is then louder for the same peak in the mix.
+void Limit(std::vector<double>& wave, double gain) {
+  double peak = 0.0;
+  for (double v : wave) peak = std::fmax(peak, std::fabs(v));
+  if (peak <= 0.0) return;
+  for (double& v : wave) v = Drive(gain * v / peak);
+}
+
 // Scales `wave` to the peak `level` (of full scale) and rounds it to 16 bits.
 std::vector<std::int16_t> ToSample(const std::vector<double>& wave, double level) {
   double peak = 0.0;
@@ -118,15 +128,16 @@ XmInstrument MakeKick() {
   Noise noise{0x1234567u};
   LowPass clickTone(5000.0, rate);
   const double pitchFall = Exp(-1.0 / (0.024 * rate));
-  const double bodyFall = Exp(-1.0 / (0.15 * rate));
+  const double bodyFall = Exp(-1.0 / (0.09 * rate));
   const double clickFall = Exp(-1.0 / (0.005 * rate));
   double sweep = 1.0, body = 1.0, click = 1.0;
   for (std::size_t i = 0; i < w.size(); ++i) {
     const double frequency = 50.0 + 130.0 * sweep;
     phase += frequency / rate;
     const double attack = i < 40 ? static_cast<double>(i) / 40.0 : 1.0;
-    // Driven into a rounder square at the start: the punch.
-    w[i] = Drive(2.4 * body * attack * Sine(phase)) + 0.5 * click * clickTone.Run(noise.Next());
+    // Driven into a rounder square at the start: the punch. The click goes
+    // through the drive too, so that it adds bite without adding to the peak.
+    w[i] = Drive(4.0 * body * attack * Sine(phase) + 0.5 * click * clickTone.Run(noise.Next()));
     sweep *= pitchFall;
     body *= bodyFall;
     click *= clickFall;
@@ -150,7 +161,7 @@ XmInstrument MakeSnare() {
     const double n = high.Run(low.Run(noise.Next()));
     const double body = 0.7 * Sine(195.0 * t) + 0.35 * Sine(342.0 * t);
     const double attack = i < 30 ? static_cast<double>(i) / 30.0 : 1.0;
-    w[i] = Drive(1.8 * attack * (tone * body + (1.1 * snap + 0.35 * room) * n));
+    w[i] = Drive(2.4 * attack * (tone * body + (1.1 * snap + 0.35 * room) * n));
     tone *= toneFall;
     snap *= snapFall;
     room *= roomFall;
@@ -175,6 +186,7 @@ std::vector<double> HatWave(double seconds, double decay, std::uint32_t seed, do
     w[i] = env * hp2.Run(hp1.Run(x));
     env *= fall;
   }
+  Limit(w, 2.0);
   FadeTail(w, rate, 0.01);
   return w;
 }
@@ -192,6 +204,7 @@ XmInstrument MakeCrash() {
     w[i] = attack * env * lp.Run(hp.Run(noise.Next()));
     env *= fall;
   }
+  Limit(w, 2.0);
   FadeTail(w, rate, 0.2);
   return OneShot("crash", w, rate, 36, 170);
 }
@@ -242,8 +255,9 @@ XmInstrument MakeBass() {
   ins.LoopLength = period;
   ins.Volume = 64;
   ins.Panning = 128;
-  ins.VolumeEnvelope = {{0, 64}, {6, 54}, {30, 44}, {36, 0}};
-  ins.SustainPoint = 2;
+  // It swells in over three ticks, out of the way of the kick's first hit.
+  ins.VolumeEnvelope = {{0, 40}, {3, 64}, {9, 54}, {33, 44}, {39, 0}};
+  ins.SustainPoint = 3;
   ins.FadeOut = 1024;
   Tune(ins, rate / period, rate);
   return ins;
@@ -264,6 +278,7 @@ XmInstrument MakePad() {
       for (std::size_t i = 0; i < w.size(); ++i) w[i] += amplitude * Sine(start + step * static_cast<double>(i));
     }
   }
+  Limit(w, 2.0);
   XmInstrument ins;
   ins.Name = "pad";
   ins.Sample = ToSample(w, 0.95);
@@ -348,6 +363,7 @@ XmInstrument MakeLead(const char* name, int fineTune) {
     }
     w[i] = v;
   }
+  Limit(w, 1.0);
   XmInstrument ins;
   ins.Name = name;
   ins.Sample = ToSample(w, 0.95);
@@ -355,7 +371,7 @@ XmInstrument MakeLead(const char* name, int fineTune) {
   ins.LoopLength = period;
   ins.Volume = 64;
   ins.Panning = 128;
-  ins.VolumeEnvelope = {{0, 0}, {2, 64}, {12, 52}, {40, 46}, {52, 0}};
+  ins.VolumeEnvelope = {{0, 0}, {2, 56}, {12, 52}, {40, 46}, {52, 0}};
   ins.SustainPoint = 3;
   ins.FadeOut = 1024;
   ins.VibratoSweep = 48;

@@ -98,6 +98,24 @@ constexpr int MixSixteenths = 14;
 
 int MixVolume(int volume) { return (volume * MixSixteenths + 8) / 16; }
 
+// A part's volume: `volume` scaled by `percent`, at most 64. The drums play
+// under their written accents: their short hits stack on the beats with every
+// other part's attack, and set the mix's peaks far more than its loudness.
+int Scaled(int volume, int percent) {
+  const int v = (volume * percent + 50) / 100;
+  return v > 64 ? 64 : v;
+}
+constexpr int KickPercent = 80;
+constexpr int HatPercent = 62;
+constexpr int SnarePercent = 85;
+// Without the kick or without the lead, the pad and the keys carry the
+// section and play up; without the kick, the bass too.
+bool Kickless(const Section& s) { return s.Drums < 2; }
+bool Sparse(const Section& s) { return Kickless(s) || s.Lead == nullptr; }
+int PadVolume(const Section& s) { return Sparse(s) ? 56 : 36; }
+int KeysPercent(const Section& s) { return Sparse(s) ? 125 : 85; }
+int BassPercent(const Section& s) { return Kickless(s) ? 130 : 110; }
+
 struct PatternBuilder {
   XmPattern Pattern;
   std::vector<KeyOff> Carried;  // notes to end early in the next section
@@ -142,43 +160,44 @@ void AddDrums(PatternBuilder& p, const Section& s) {
     const bool fillBar = s.Fill && bar == 3;
     const bool evenBar = bar % 2 == 1;
     if (s.Drums >= 2) {
-      p.Note(r, KickChannel, 60, KickDrum, 64);
-      p.Note(r + 10, KickChannel, 60, KickDrum, 58);
-      if (evenBar && !fillBar) p.Note(r + 13, KickChannel, 60, KickDrum, 34);
+      p.Note(r, KickChannel, 60, KickDrum, Scaled(64, KickPercent));
+      p.Note(r + 10, KickChannel, 60, KickDrum, Scaled(58, KickPercent));
+      if (evenBar && !fillBar) p.Note(r + 13, KickChannel, 60, KickDrum, Scaled(34, KickPercent));
     }
     if (s.Drums >= 3) {
-      p.Note(r + 4, SnareChannel, 60, SnareDrum, 62);
+      p.Note(r + 4, SnareChannel, 60, SnareDrum, Scaled(62, SnarePercent));
       if (fillBar) {
         const int fill[6][2] = {{8, 24}, {10, 32}, {12, 60}, {13, 38}, {14, 48}, {15, 56}};
-        for (const auto& f : fill) p.Note(r + f[0], SnareChannel, 60, SnareDrum, f[1]);
+        for (const auto& f : fill) p.Note(r + f[0], SnareChannel, 60, SnareDrum, Scaled(f[1], SnarePercent));
       } else {
-        p.Note(r + 12, SnareChannel, 60, SnareDrum, 62);
-        if (evenBar) p.Note(r + 15, SnareChannel, 60, SnareDrum, 14);
+        p.Note(r + 12, SnareChannel, 60, SnareDrum, Scaled(62, SnarePercent));
+        if (evenBar) p.Note(r + 15, SnareChannel, 60, SnareDrum, Scaled(14, SnarePercent));
       }
     }
-    const bool openHat = s.Drums >= 3 && evenBar;
+    // Not in a fill, so as not to pile onto its loudest strokes.
+    const bool openHat = s.Drums >= 3 && evenBar && !fillBar;
     for (int step = 0; step < BarRows; step += 2) {
       if (openHat && step == 14) continue;
       const bool offBeat = step % 4 == 2;
       const int volume = s.Drums == 1 ? (offBeat ? 48 : 30) : (offBeat ? 64 : 44);
-      p.Note(r + step, HatChannel, 60, ClosedHat, volume, SetPanning, 0xB0);
+      p.Note(r + step, HatChannel, 60, ClosedHat, Scaled(volume, HatPercent), SetPanning, 0xB0);
     }
     if (s.Drums >= 3) {
-      p.Note(r + 7, HatChannel, 60, ClosedHat, 20, SetPanning, 0xB0);
-      p.Note(r + 15, HatChannel, 60, ClosedHat, 24, SetPanning, 0xB0);
+      p.Note(r + 7, HatChannel, 60, ClosedHat, Scaled(20, HatPercent), SetPanning, 0xB0);
+      p.Note(r + 15, HatChannel, 60, ClosedHat, Scaled(24, HatPercent), SetPanning, 0xB0);
     }
-    if (openHat) p.Note(r + 14, OpenHatChannel, 60, OpenHat, 48, SetPanning, 0xD0);
+    if (openHat) p.Note(r + 14, OpenHatChannel, 60, OpenHat, Scaled(48, HatPercent), SetPanning, 0xD0);
     if (s.Drums >= 4) {
       const int accent[4] = {36, 16, 26, 16};
       for (int step = 0; step < BarRows; ++step) {
-        p.Note(r + step, ShakerChannel, 72, ClosedHat, accent[step % 4], SetPanning, 0x30);
+        p.Note(r + step, ShakerChannel, 72, ClosedHat, Scaled(accent[step % 4], HatPercent), SetPanning, 0x30);
       }
     }
   }
 }
 
 void AddEffects(PatternBuilder& p, const Section& s) {
-  if (s.Crash) p.Note(0, EffectChannel, 60, Crash, 34, SetPanning, 0xC0);
+  if (s.Crash) p.Note(0, EffectChannel, 60, Crash, 14, SetPanning, 0xC0);
   if (s.Riser) p.Note(3 * BarRows + 8, EffectChannel, 60, Riser, 44, SetPanning, 0x50);
 }
 
@@ -187,7 +206,7 @@ void AddBass(PatternBuilder& p, const Section& s) {
     const int r = bar * BarRows;
     const int root = s.Chords[bar].Root + s.Transpose;
     if (s.Bass == 1) {
-      p.Note(r, BassChannel, root, Bass, 44);
+      p.Note(r, BassChannel, root, Bass, Scaled(44, BassPercent(s)));
       // The last one rings into the next section's downbeat.
       p.Off(bar == 3 ? Rows : r + 14, BassChannel);
       continue;
@@ -199,7 +218,7 @@ void AddBass(PatternBuilder& p, const Section& s) {
     const int groove[5][4] = {{0, low, 5, 48}, {6, low, 2, 36}, {8, low + 12, 2, 40},
                               {10, low, 3, 44}, {14, pickup, 2, 36}};
     for (const auto& g : groove) {
-      p.Note(r + g[0], BassChannel, g[1], Bass, g[3]);
+      p.Note(r + g[0], BassChannel, g[1], Bass, Scaled(g[3], BassPercent(s)));
       p.Off(r + g[0] + g[2], BassChannel);
     }
   }
@@ -211,9 +230,9 @@ void AddPad(PatternBuilder& p, const Section& s) {
     for (int v = 0; v < 3; ++v) {
       const int note = s.Chords[bar].Voice[v] + s.Transpose;
       if (bar == 0 && s.PadEnters) {
-        p.Note(0, PadChannel + v, note, Pad, 46, SetPanning, Pans[v]);
+        p.Note(0, PadChannel + v, note, Pad, PadVolume(s), SetPanning, Pans[v]);
       } else {
-        p.Glide(bar * BarRows, PadChannel + v, note, 46);
+        p.Glide(bar * BarRows, PadChannel + v, note, PadVolume(s));
       }
     }
   }
@@ -229,11 +248,12 @@ void AddKeys(PatternBuilder& p, const Section& s) {
     // Three and three and two: the chord broken over a bar.
     const int steps[6] = {0, 3, 6, 8, 11, 14};
     const int notes[6] = {c.Root + 12, c.Voice[0], c.Voice[1], c.Voice[2], c.Voice[1], c.Voice[0]};
-    const int volumes[6] = {46, 42, 46, 44, 44, 40};
+    // Soft on the downbeat, where the kick, the bass and the lead already land.
+    const int volumes[6] = {36, 42, 46, 44, 44, 40};
     for (int i = 0; i < 6; ++i) {
       if (s.Keys == 1 && i != 0 && i != 3) continue;
       const int channel = KeysChannel + (turn++ % 2);
-      p.Note(r + steps[i], channel, notes[i] + t, Keys, volumes[i], SetPanning, channel == KeysChannel ? 0x38 : 0xC8);
+      p.Note(r + steps[i], channel, notes[i] + t, Keys, Scaled(volumes[i], KeysPercent(s)), SetPanning, channel == KeysChannel ? 0x38 : 0xC8);
     }
   }
 }

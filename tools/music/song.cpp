@@ -108,13 +108,22 @@ int Scaled(int volume, int percent) {
 constexpr int KickPercent = 80;
 constexpr int HatPercent = 62;
 constexpr int SnarePercent = 85;
-// Without the kick or without the lead, the pad and the keys carry the
-// section and play up; without the kick, the bass too.
+// Where the kick or the lead is missing, the pad, the keys and the bass carry
+// the section and play up: most where both are missing (the intro, the way out
+// of the break and the end), less in the break, which has the lead, and in the
+// outro's first half, which has the kick.
 bool Kickless(const Section& s) { return s.Drums < 2; }
 bool Sparse(const Section& s) { return Kickless(s) || s.Lead == nullptr; }
-int PadVolume(const Section& s) { return Sparse(s) ? 56 : 36; }
-int KeysPercent(const Section& s) { return Sparse(s) ? 125 : 85; }
-int BassPercent(const Section& s) { return Kickless(s) ? 130 : 110; }
+int PadVolume(const Section& s) {
+  if (!Sparse(s)) return 36;
+  if (s.Lead != nullptr) return 46;
+  return Kickless(s) ? 56 : 50;
+}
+int KeysPercent(const Section& s) { return Sparse(s) ? 130 : 85; }
+int BassPercent(const Section& s) {
+  if (!Kickless(s)) return 110;
+  return s.Lead == nullptr ? 130 : 120;
+}
 
 struct PatternBuilder {
   XmPattern Pattern;

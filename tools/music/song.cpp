@@ -91,12 +91,12 @@ struct KeyOff {
   int Channel;
 };
 
-// Every volume written is scaled by this many sixteenths: the whole mix's level.
+// Every volume written is scaled by this many sixty-fourths: the whole mix's level.
 // The other common player renders XM modules about 2.6 dB louder than the demo's,
 // and the loudest moments must not clip there either.
-constexpr int MixSixteenths = 14;
+constexpr int MixSixtyFourths = 57;
 
-int MixVolume(int volume) { return (volume * MixSixteenths + 8) / 16; }
+int MixVolume(int volume) { return (volume * MixSixtyFourths + 32) / 64; }
 
 // A part's volume: `volume` scaled by `percent`, at most 64. The drums play
 // under their written accents: their short hits stack on the beats with every
@@ -169,7 +169,9 @@ void AddDrums(PatternBuilder& p, const Section& s) {
     const bool fillBar = s.Fill && bar == 3;
     const bool evenBar = bar % 2 == 1;
     if (s.Drums >= 2) {
-      p.Note(r, KickChannel, 60, KickDrum, Scaled(64, KickPercent));
+      // A touch under the kick on the and of three: on the one the lead, the
+      // bass and the pad land as well.
+      p.Note(r, KickChannel, 60, KickDrum, Scaled(54, KickPercent));
       p.Note(r + 10, KickChannel, 60, KickDrum, Scaled(58, KickPercent));
       if (evenBar && !fillBar) p.Note(r + 13, KickChannel, 60, KickDrum, Scaled(34, KickPercent));
     }

@@ -9,6 +9,7 @@
 
 #include "file_bytes.h"
 #include "level_meter.h"
+#include "openmpt_render.h"
 #include "sample_synth.h"
 #include "song.h"
 #include "sound_measures.h"
@@ -31,19 +32,7 @@ struct Player {
   }
   ~Player() { openmpt_module_destroy(Module); }
   // Renders `seconds` of interleaved stereo; stops early if the module ends.
-  std::vector<float> Render(double seconds) {
-    std::vector<float> out(static_cast<std::size_t>(seconds * Rate) * 2);
-    std::size_t done = 0;
-    const std::size_t frames = out.size() / 2;
-    while (done < frames) {
-      const std::size_t n = openmpt_module_read_interleaved_float_stereo(
-          Module, Rate, std::min<std::size_t>(4096, frames - done), out.data() + 2 * done);
-      if (n == 0) break;
-      done += n;
-    }
-    out.resize(done * 2);
-    return out;
-  }
+  std::vector<float> Render(double seconds) { return RenderStereo(Module, Rate, seconds); }
 };
 
 TEST(MusicModule, TheToolMakesTheCommittedFileByteForByte) {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "openmpt_render.h"
 #include "sound_measures.h"
 
 namespace {
@@ -57,20 +58,6 @@ openmpt_module_ext* Load(const std::vector<unsigned char>& file) {
   return ext;
 }
 
-std::vector<float> Render(openmpt_module* mod, double seconds) {
-  const std::size_t frames = static_cast<std::size_t>(seconds * Rate);
-  std::vector<float> out(frames * 2);
-  std::size_t done = 0;
-  while (done < frames) {
-    const std::size_t n = openmpt_module_read_interleaved_float_stereo(
-        mod, Rate, std::min<std::size_t>(4096, frames - done), out.data() + 2 * done);
-    if (n == 0) break;
-    done += n;
-  }
-  out.resize(done * 2);
-  return out;
-}
-
 void PrintMeasures(const char* label, const SoundMeasures& m) {
   std::printf("%-9s rms %6.1f  peak %6.1f dBFS  side/mid %6.1f dB  corr %5.2f  centroid %5.0f Hz  1-4 kHz %6.1f dB\n",
               label, ToDecibels(m.Rms), ToDecibels(m.Peak), ToDecibels(m.SideToMid), m.Correlation, m.Centroid,
@@ -92,7 +79,7 @@ void PrintChannels(const std::vector<unsigned char>& file, double seconds, doubl
   for (int c = 0; c < channels; ++c) {
     for (int o = 0; o < channels; ++o) interactive.set_channel_mute_status(ext, o, o != c);
     openmpt_module_set_position_seconds(mod, 0.0);
-    const std::vector<float> alone = Render(mod, seconds);
+    const std::vector<float> alone = RenderStereo(mod, Rate, seconds);
     const std::size_t frames = alone.size() / 2;
     double first = -1.0;
     const std::size_t tenth = Rate / 10;
@@ -141,7 +128,7 @@ int main(int argc, char** argv) {
   std::printf("length %.2f s, %d channels, %d orders, %d patterns, %d instruments, %zu bytes\n", length,
               openmpt_module_get_num_channels(mod), openmpt_module_get_num_orders(mod),
               openmpt_module_get_num_patterns(mod), openmpt_module_get_num_instruments(mod), file.size());
-  const std::vector<float> out = Render(mod, seconds);
+  const std::vector<float> out = RenderStereo(mod, Rate, seconds);
   openmpt_module_ext_destroy(ext);
   const std::size_t done = out.size() / 2;
 

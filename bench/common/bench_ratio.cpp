@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <set>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -21,13 +24,18 @@ std::vector<RatioRequest>& Requests() {
 
 // Keeps the fastest real time per iteration of every benchmark it sees, so that
 // repetitions give the best of their runs.
+// Also keeps the name of every benchmark that ran, measured or not (one that
+// skipped itself with an error), so that a ratio naming none of them shows.
 struct RecordingReporter : benchmark::ConsoleReporter {
   std::map<std::string, double> fastest;
+  std::set<std::string> ran;
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      if (run.run_type != Run::RT_Iteration) continue;
       const std::string name = run.benchmark_name();
+      ran.insert(name);
+      if (run.error_occurred) continue;
       const double t = run.GetAdjustedRealTime();
       auto it = fastest.find(name);
       if (it == fastest.end() || t < it->second) fastest[name] = t;
@@ -42,16 +50,61 @@ void ReportRatio(const std::string& name, const std::string& baseline, double go
   Requests().push_back(RatioRequest{name, baseline, goal});
 }
 
+namespace {
+
+bool HasFlag(int argc, char** argv, const char* flag) {
+  const std::size_t length = std::strlen(flag);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], flag, length) == 0 && std::strcmp(argv[i] + length, "=false") != 0) return true;
+  }
+  return false;
+}
+
+// With --benchmark_list_tests: lists the benchmarks as usual and checks, without
+// running anything, that every ratio names benchmarks of this program.
+int ListAndCheckRatioNames() {
+  benchmark::ConsoleReporter lister;
+  std::ostringstream listed;
+  lister.SetOutputStream(&listed);
+  benchmark::RunSpecifiedBenchmarks(&lister);
+  benchmark::Shutdown();
+  std::fputs(listed.str().c_str(), stdout);
+  std::set<std::string> names;
+  std::istringstream lines(listed.str());
+  for (std::string line; std::getline(lines, line);) names.insert(line);
+  int unknown = 0;
+  for (const RatioRequest& r : Requests()) {
+    for (const std::string& name : {r.name, r.baseline}) {
+      if (names.count(name) != 0) continue;
+      std::fprintf(stderr, "error: a ratio names the benchmark \"%s\", which this program does not have\n", name.c_str());
+      ++unknown;
+    }
+  }
+  return unknown == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 int RunBenchmarksWithRatios(int argc, char** argv) {
+  // With a filter, a benchmark that did not run may just have been left out.
+  const bool filtered = HasFlag(argc, argv, "--benchmark_filter");
+  const bool listing = HasFlag(argc, argv, "--benchmark_list_tests");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (listing) return ListAndCheckRatioNames();
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
   if (Requests().empty()) return 0;
   std::printf("\nRatios (real time per iteration, same run):\n");
+  int unknown = 0;
   for (const RatioRequest& r : Requests()) {
+    for (const std::string& name : {r.name, r.baseline}) {
+      if (filtered || reporter.ran.count(name) != 0) continue;
+      std::fprintf(stderr, "error: a ratio names the benchmark \"%s\", which this program does not have\n", name.c_str());
+      ++unknown;
+    }
     auto a = reporter.fastest.find(r.name);
     auto b = reporter.fastest.find(r.baseline);
     if (a == reporter.fastest.end() || b == reporter.fastest.end() || b->second <= 0.0) continue;
@@ -63,5 +116,5 @@ int RunBenchmarksWithRatios(int argc, char** argv) {
       std::printf("  %-48s / %-36s = %6.3fx\n", r.name.c_str(), r.baseline.c_str(), ratio);
     }
   }
-  return 0;
+  return unknown == 0 ? 0 : 1;
 }

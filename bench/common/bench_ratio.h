@@ -13,5 +13,8 @@
 void ReportRatio(const std::string& name, const std::string& baseline, double goal = 0.0);
 
 // Runs every registered benchmark (honouring the usual command-line flags), then
-// prints the ratios. Returns the process exit code.
+// prints the ratios. Returns the process exit code: 1 when a ratio names a
+// benchmark that the program does not have (unless a filter left benchmarks out).
+// With --benchmark_list_tests it runs nothing: it lists the benchmarks and checks
+// the ratios' names against them (each program's check is a test of its own).
 int RunBenchmarksWithRatios(int argc, char** argv);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench_ratio.h"
-#include "driver/sound_layer.h"
-#include "driver/sound_layer_render.h"
+#include "platform/sound_layer.h"
+#include "platform/sound_layer_render.h"
 
 namespace {
 

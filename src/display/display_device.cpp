@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <new>
 
-#include "display/screen_layer.h"
-#include "driver/system_layer.h"
+#include "platform/screen_layer.h"
+#include "platform/system_layer.h"
 
 DisplayState Display;
 

@@ -2,8 +2,8 @@
 
 #include "display/convert_frame.h"
 #include "display/display_device.h"
-#include "display/screen_layer.h"
-#include "driver/system_layer.h"
+#include "platform/screen_layer.h"
+#include "platform/system_layer.h"
 
 void PresentFrame() {
   std::uint8_t* pixels = nullptr;

@@ -2,7 +2,7 @@
 // screen with, and it turns Escape or a request to close into QuitFlag.
 #pragma once
 
-#include "driver/window_layer.h"
+#include "platform/window_layer.h"
 
 // Creates MainWindow, hidden. Whether it could be made is not checked here: the
 // display finds out when it takes the screen with it.

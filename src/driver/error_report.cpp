@@ -1,7 +1,7 @@
 #include "driver/error_report.h"
 
 #include "driver/music.h"
-#include "driver/system_layer.h"
+#include "platform/system_layer.h"
 
 void ShowErrorAndExit(const char* text) {
   SystemShowCursor(true);

@@ -4,8 +4,8 @@
 
 #include "driver/driver_state.h"
 #include "driver/error_report.h"
-#include "driver/sound_layer.h"
-#include "driver/system_layer.h"
+#include "platform/sound_layer.h"
+#include "platform/system_layer.h"
 
 namespace {
 

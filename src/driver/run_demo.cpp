@@ -5,8 +5,9 @@
 #include "display/present_frame.h"
 #include "driver/demo_window.h"
 #include "driver/driver_state.h"
+#include "driver/error_report.h"
 #include "driver/music.h"
-#include "driver/system_layer.h"
+#include "platform/system_layer.h"
 #include "pictures/assets.h"
 #include "scene/compose.h"
 
@@ -26,7 +27,7 @@ int RunDemo() {
   OpenMusic();  // returns only when the music is ready
   if (InitDisplay(ScreenWidth, ScreenHeight, Driver.MainWindow) == 0) {
     SystemShowCursor(false);
-    LoadAssets();
+    if (!LoadAssets()) ShowErrorAndExit(NotEnoughMemoryText);
     Driver.FrameBuffer = GetFrameBuffer();
     PlayMusic();
     Driver.StartTick = SystemGetTicks();

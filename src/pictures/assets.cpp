@@ -1,24 +1,27 @@
 #include "pictures/assets.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "chat/font.h"
-#include "driver/error_report.h"
+#include "common/owned_array.h"
 #include "pictures/jpeg_picture.h"
 
 PictureSet Pictures;
 
 namespace {
 
-// A picture buffer of `pixels` Pixel32; a second LoadAssets reuses the buffer it
-// already has. Running out of memory here ends the program: the demo cannot run
-// without its pictures.
-Pixel32* PictureBuffer(Pixel32* existing, int pixels) {
-  if (existing != nullptr) return existing;
-  auto* picture = static_cast<Pixel32*>(std::malloc(static_cast<std::size_t>(pixels) * sizeof(Pixel32)));
-  if (picture == nullptr) ShowErrorAndExit("Not enough memory for the pictures");
-  return picture;
+// The pictures' memory, owned here; Pictures points into it.
+struct PictureStore {
+  OwnedArray<Pixel32> AnimBank[AnimFrameCount];
+  OwnedArray<Pixel32> Background;
+};
+PictureStore Store;
+
+// The buffer of `pixels` Pixel32 held in `owned`, allocated on the first call; a
+// second LoadAssets reuses it. Null when memory runs out.
+Pixel32* PictureBuffer(OwnedArray<Pixel32>& owned, int pixels) {
+  if (owned == nullptr) owned = AllocateArray<Pixel32>(static_cast<std::size_t>(pixels));
+  return owned.get();
 }
 
 // Reads one picture file into its buffer, telling whether it did. A file that
@@ -45,15 +48,19 @@ void AnimFrameFileName(int number, char (&name)[AnimFrameFileNameSize]) {
   std::memcpy(out, ".jpg", 5);
 }
 
-void LoadAssets() {
+bool LoadAssets() {
   BuildFont(FontSheet, GlyphOrder, 100, 19);
   for (int n = 1; n <= AnimFrameCount; ++n) {
-    Pixel32*& frame = Pictures.AnimBank[n - 1];
-    frame = PictureBuffer(frame, AnimFramePixels);
+    Pixel32* frame = PictureBuffer(Store.AnimBank[n - 1], AnimFramePixels);
+    if (frame == nullptr) return false;
     char name[AnimFrameFileNameSize];
     AnimFrameFileName(n, name);
     Pictures.AnimLoaded[n - 1] = LoadPicture(name, frame, AnimFrameWidth, AnimFrameHeight);
+    Pictures.AnimBank[n - 1] = frame;
   }
-  Pictures.Background = PictureBuffer(Pictures.Background, FrameBufferPixels);
-  Pictures.BackgroundLoaded = LoadPicture(BackgroundFileName, Pictures.Background, ScreenWidth, ScreenHeight);
+  Pixel32* background = PictureBuffer(Store.Background, FrameBufferPixels);
+  if (background == nullptr) return false;
+  Pictures.BackgroundLoaded = LoadPicture(BackgroundFileName, background, ScreenWidth, ScreenHeight);
+  Pictures.Background = background;
+  return true;
 }

@@ -8,7 +8,7 @@
 #include <immintrin.h>
 #endif
 
-#include "pictures/jpeg_layer.h"
+#include "platform/jpeg_layer.h"
 
 namespace {
 

@@ -12,10 +12,6 @@
 
 namespace {
 
-// The stand-in script that lets the program build before the real one lands is
-// far shorter than the real one; the checks of the real script's shape skip it.
-constexpr int RealScriptMinimumBytes = 10000;
-
 const std::string Header =
     "#5\r\n\r\n\r\n\r\n\r\n"
     "#5\r\n\r\n\r\n\r\n\r\n"
@@ -47,7 +43,6 @@ int LineWidth(const std::string& line) {
   return width;
 }
 
-// Holds for the stand-in script as for the real one.
 TEST(ChatScriptTest, BytesAreCrLfLinesWithAHeaderAndAnEnd) {
   const std::string script(ChatScript, static_cast<size_t>(ChatScriptSize));
   EXPECT_EQ(ChatScript[ChatScriptSize], '\0');
@@ -75,7 +70,6 @@ TEST(ChatScriptTest, BytesAreCrLfLinesWithAHeaderAndAnEnd) {
 }
 
 TEST(ChatScriptTest, RealScriptHasTheScheduledShape) {
-  if (ChatScriptSize < RealScriptMinimumBytes) GTEST_SKIP() << "the built-in script is the stand-in";
   const std::string script(ChatScript, static_cast<size_t>(ChatScriptSize));
   const std::vector<std::string> lines = Lines(script);
 

@@ -179,7 +179,6 @@ TEST_F(RunDemoTest, DemoTimeCountsAcrossTheTickCountsWrap) {
 
 }  // namespace
 
-#ifdef DEMO_WITH_FAKE_SOUND
 namespace {
 
 // The first word of every call of the spine's layers and of the sound layer.
@@ -254,4 +253,3 @@ TEST_F(RunDemoTest, WithoutADisplayTheMusicIsNeverPlayedButStillFadedAndReleased
 }
 
 }  // namespace
-#endif

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display/screen_layer.h"
+#include "platform/screen_layer.h"
 #include "fake_log.h"
 #include "fake_window.h"
 

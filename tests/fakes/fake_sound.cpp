@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/sound_layer.h"
+#include "platform/sound_layer.h"
 #include "fake_log.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver/system_layer.h"
+#include "platform/system_layer.h"
 #include "fake_log.h"
 #include "fake_system.h"
 

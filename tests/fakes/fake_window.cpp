@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/window_layer.h"
+#include "platform/window_layer.h"
 #include "fake_log.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "common/demo_types.h"
-#include "driver/window_layer.h"
+#include "platform/window_layer.h"
 
 // The handle the fake hands out for its window.
 WindowHandle FakeMainWindow();

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "fake_log.h"
-#include "pictures/jpeg_layer.h"
+#include "platform/jpeg_layer.h"
 
 namespace {
 struct FakeFile {

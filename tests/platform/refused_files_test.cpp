@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "demo_process.h"
-#include "driver/sound_layer.h"
-#include "driver/sound_layer_xm_check.h"
+#include "platform/sound_layer.h"
+#include "platform/sound_layer_xm_check.h"
 #include "jpeg_fixtures.h"
 #include "pictures/jpeg_picture.h"
 

@@ -21,9 +21,7 @@
 #include "png_writer.h"
 #include "scene/compose.h"
 
-#ifdef DEMO_CAPTURE_VIDEO
 #include "video_command.h"
-#endif
 
 namespace {
 
@@ -38,9 +36,7 @@ void PrintUsage() {
       "      PNG when OUT ends in .png, otherwise the raw frame (640 x 480\n"
       "      little-endian 32-bit words 0x00RRGGBB)\n",
       stderr);
-#ifdef DEMO_CAPTURE_VIDEO
   std::fputs(VideoUsage, stderr);
-#endif
   std::fputs("Run it from the folder that holds data/.\n", stderr);
 }
 
@@ -95,7 +91,7 @@ int CaptureFrame(int argc, char** args) {
   }
   const char* out = args[1];
   if (out[0] == '\0') return FrameUsageError("OUT is empty");
-  LoadPicturesWithWarnings();
+  if (!LoadPicturesWithWarnings()) return FailureExit;
   std::vector<Pixel32> frame(FrameBufferPixels);
   ComposeFrame(demoTime, frame.data());
   errno = 0;
@@ -118,9 +114,7 @@ struct Command {
 };
 const Command Commands[] = {
     {"frame", CaptureFrame},
-#ifdef DEMO_CAPTURE_VIDEO
     {"video", RunVideoCommand},
-#endif
 };
 
 }  // namespace

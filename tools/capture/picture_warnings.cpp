@@ -12,8 +12,11 @@ void WarnNotLoaded(const char* fileName) {
 
 }  // namespace
 
-void LoadPicturesWithWarnings() {
-  LoadAssets();
+bool LoadPicturesWithWarnings() {
+  if (!LoadAssets()) {
+    std::fprintf(stderr, "demo-capture: %s\n", NotEnoughMemoryText);
+    return false;
+  }
   for (int n = 1; n <= AnimFrameCount; ++n) {
     if (Pictures.AnimLoaded[n - 1]) continue;
     char name[AnimFrameFileNameSize];
@@ -21,4 +24,5 @@ void LoadPicturesWithWarnings() {
     WarnNotLoaded(name);
   }
   if (!Pictures.BackgroundLoaded) WarnNotLoaded(BackgroundFileName);
+  return true;
 }

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/sound_layer.h"
-#include "driver/sound_layer_render.h"
+#include "platform/sound_layer.h"
+#include "platform/sound_layer_render.h"
 #include "picture_warnings.h"
 #include "progress_bar.h"
 #include "scene/compose.h"
@@ -301,9 +301,10 @@ int RunVideoCommand(int argc, char** args) {
   const std::string base = o.out.substr(0, o.out.size() - 4);
   const bool temporaryWav = o.format != VideoFormat::Y4m;
   const std::string wavPath = temporaryWav ? o.out + ".sound.wav" : base + ".wav";
+  // The pictures first: without memory for them nothing is written at all.
+  if (!LoadPicturesWithWarnings()) return 1;
   if (int rc = WriteSound(o, wavPath, temporaryWav); rc != 0) return rc;
 
-  LoadPicturesWithWarnings();
   std::vector<Pixel32> frame(FrameBufferPixels);
   std::vector<std::uint8_t> planes(Y4mFrameBytes);
   const std::int64_t frames = ClipFrames(o);

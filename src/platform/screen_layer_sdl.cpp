@@ -24,9 +24,9 @@
 #include <new>
 #include <thread>
 
-#include "display/screen_layer.h"
-#include "driver/sdl_window_handle.h"
-#include "driver/system_layer.h"
+#include "platform/screen_layer.h"
+#include "platform/sdl_window_handle.h"
+#include "platform/system_layer.h"
 
 using FlipClock = std::chrono::steady_clock;
 

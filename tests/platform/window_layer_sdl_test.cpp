@@ -8,8 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "driver/system_layer.h"
-#include "driver/window_layer.h"
+#include "platform/system_layer.h"
+#include "platform/window_layer.h"
 
 namespace {
 

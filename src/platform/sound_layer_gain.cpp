@@ -1,4 +1,4 @@
-#include "driver/sound_layer_gain.h"
+#include "platform/sound_layer_gain.h"
 
 void ApplyGainRamp(GainRamp& ramp, float* stereo, int frames) {
   constexpr float Step = 1.0f / GainRampFrames;

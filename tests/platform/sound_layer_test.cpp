@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/sound_layer.h"
-#include "driver/sound_layer_gain.h"
-#include "driver/sound_layer_render.h"
-#include "driver/sound_layer_xm_check.h"
+#include "platform/sound_layer.h"
+#include "platform/sound_layer_gain.h"
+#include "platform/sound_layer_render.h"
+#include "platform/sound_layer_xm_check.h"
 #include "file_bytes.h"
 #include "level_meter.h"
 

@@ -13,10 +13,10 @@
 
 #include "display/display_device.h"
 #include "display/present_frame.h"
-#include "display/screen_layer.h"
+#include "platform/screen_layer.h"
 #include "driver/demo_window.h"
 #include "driver/driver_state.h"
-#include "driver/sdl_window_handle.h"
+#include "platform/sdl_window_handle.h"
 
 namespace {
 

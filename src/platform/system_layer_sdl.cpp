@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "driver/system_layer.h"
+#include "platform/system_layer.h"
 
 namespace {
 // SDL's cursor is either shown or hidden; the count on top of it gives the

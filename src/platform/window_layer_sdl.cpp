@@ -6,9 +6,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "driver/sdl_window_handle.h"
-#include "driver/system_layer.h"
-#include "driver/window_layer.h"
+#include "platform/sdl_window_handle.h"
+#include "platform/system_layer.h"
+#include "platform/window_layer.h"
 
 namespace {
 

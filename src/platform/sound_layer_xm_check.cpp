@@ -1,4 +1,4 @@
-#include "driver/sound_layer_xm_check.h"
+#include "platform/sound_layer_xm_check.h"
 
 #include <cstdint>
 #include <cstring>

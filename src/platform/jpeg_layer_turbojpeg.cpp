@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "pictures/jpeg_layer.h"
+#include "platform/jpeg_layer.h"
 #include "platform/file_reader.h"
 
 namespace {

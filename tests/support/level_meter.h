@@ -1,4 +1,4 @@
-// Sound levels of rendered interleaved stereo, for the music tests.
+// Sound levels of rendered interleaved stereo, for the music and sound layer tests.
 #pragma once
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "platform/system_layer.h"
 
 void ShowErrorAndExit(const char* text) {
-  SystemShowCursor(true);
+  SystemShowCursor(CursorRequest::Show);
   SystemMessageBox(text, "Error");
   CloseMusic();
   SystemExitProcess(0);

@@ -26,13 +26,13 @@ int RunDemo() {
   CreateDemoWindow();
   OpenMusic();  // returns only when the music is ready
   if (InitDisplay(ScreenWidth, ScreenHeight, Driver.MainWindow) == 0) {
-    SystemShowCursor(false);
+    SystemShowCursor(CursorRequest::Hide);
     if (!LoadAssets()) ShowErrorAndExit(NotEnoughMemoryText);
     Driver.FrameBuffer = GetFrameBuffer();
     PlayMusic();
     Driver.StartTick = SystemGetTicks();
     RunFrameLoop();
-    SystemShowCursor(true);
+    SystemShowCursor(CursorRequest::Show);
   }
   FadeOutMusic();
   CloseMusic();

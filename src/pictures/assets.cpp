@@ -28,7 +28,7 @@ Pixel32* PictureBuffer(OwnedArray<Pixel32>& owned, int pixels) {
 // gives no picture leaves the buffer black, never whatever the memory held: a
 // missing frame shows black.
 bool LoadPicture(const char* fileName, Pixel32* picture, int width, int height) {
-  if (ReadJpegPicture(fileName, picture, width, height)) return true;
+  if (LoadJpegPicture(fileName, picture, width, height)) return true;
   std::memset(picture, 0, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Pixel32));
   return false;
 }

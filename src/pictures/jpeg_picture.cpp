@@ -1,13 +1,13 @@
 #include "pictures/jpeg_picture.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
 
+#include "common/owned_array.h"
 #include "platform/jpeg_layer.h"
 
 namespace {
@@ -16,7 +16,7 @@ struct DecodedPicture {
   bool Ok = false;
   int Width = 0;  // 0 when the header could not be read
   int Height = 0;
-  std::uint8_t* Pixels = nullptr;  // blue, green, red; only on success, the caller frees it
+  OwnedArray<std::uint8_t> Pixels;  // blue, green, red; only on success
 };
 
 // Decodes `fileName` into a fresh buffer of 3-byte blue-green-red pixels. A
@@ -34,14 +34,11 @@ DecodedPicture DecodeJpegFile(const char* fileName, int wantWidth, int wantHeigh
         info.Width == wantWidth && info.Height == wantHeight && (info.Components == 1 || info.Components == 3);
     if (usable) {
       const std::size_t bytes = static_cast<std::size_t>(info.Width) * static_cast<std::size_t>(info.Height) * 3;
-      picture.Pixels = static_cast<std::uint8_t*>(std::malloc(bytes));
-      picture.Ok = picture.Pixels != nullptr && JpegReadPixels(picture.Pixels, info.Width, info.Height);
+      picture.Pixels = AllocateArray<std::uint8_t>(bytes);
+      picture.Ok = picture.Pixels != nullptr && JpegReadPixels(picture.Pixels.get(), info.Width, info.Height);
     }
   }
-  if (!picture.Ok) {
-    std::free(picture.Pixels);
-    picture.Pixels = nullptr;
-  }
+  if (!picture.Ok) picture.Pixels.reset();
   JpegDecoderClose();
   return picture;
 }
@@ -99,16 +96,11 @@ void ConvertBgrToPixel32(const std::uint8_t* bgr, Pixel32* destination, std::siz
 
 }  // namespace
 
-bool ReadJpegPicture(const char* fileName, Pixel32* destination, int width, int height) {
+bool LoadJpegPicture(const char* fileName, Pixel32* destination, int width, int height) {
   if (width <= 0 || height <= 0) return false;
-  DecodedPicture picture = DecodeJpegFile(fileName, width, height);
+  const DecodedPicture picture = DecodeJpegFile(fileName, width, height);
   if (!picture.Ok) return false;
-  ConvertBgrToPixel32(picture.Pixels, destination,
+  ConvertBgrToPixel32(picture.Pixels.get(), destination,
                       static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height));
-  std::free(picture.Pixels);
   return true;
-}
-
-void LoadJpegPicture(const char* fileName, Pixel32* destination, int width, int height) {
-  ReadJpegPicture(fileName, destination, width, height);
 }

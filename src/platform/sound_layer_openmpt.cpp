@@ -83,13 +83,14 @@ openmpt_module* CreateModule(const FileBytes& bytes, bool ramping, bool loop) {
 
 // Puts `module` in place of the current one (under the lock), then releases the
 // old one outside it, so the callback never waits for the release.
-void ReplaceModule(openmpt_module* module, bool playing) {
+enum class Playback { Stopped, Playing };
+void ReplaceModule(openmpt_module* module, Playback playback) {
   openmpt_module* old = nullptr;
   {
     DeviceLock lock(Sound.Device);
     old = Sound.Module;
     Sound.Module = module;
-    Sound.Playing = playing;
+    Sound.Playing = playback == Playback::Playing;
   }
   if (old != nullptr) openmpt_module_destroy(old);
 }
@@ -144,7 +145,7 @@ bool SoundLoadModule(const char* fileName, bool ramping, bool loop) {
     FreeFileBytes(&bytes);
     return false;
   }
-  ReplaceModule(module, false);
+  ReplaceModule(module, Playback::Stopped);
   FreeFileBytes(&Sound.File);
   Sound.File = bytes;  // the layer holds the bytes from here on
   Sound.Ramping = ramping;
@@ -166,7 +167,7 @@ bool SoundPlay(int order, bool reset) {
     openmpt_module* fresh = CreateModule(Sound.File, Sound.Ramping, Sound.Loop);
     if (fresh == nullptr) return false;
     openmpt_module_set_position_order_row(fresh, order, 0);
-    ReplaceModule(fresh, true);
+    ReplaceModule(fresh, Playback::Playing);
     return true;
   }
   DeviceLock lock(Sound.Device);

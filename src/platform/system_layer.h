@@ -10,9 +10,10 @@
 std::uint32_t SystemGetTicks();
 // Pauses the thread for `ms` milliseconds.
 void SystemSleep(std::uint32_t ms);
-// Lowers (show = false) or raises (show = true) the cursor's display count by one;
-// the cursor is visible while the count is not negative. Returns the new count.
-int SystemShowCursor(bool show);
+enum class CursorRequest { Hide, Show };
+// Lowers (Hide) or raises (Show) the cursor's display count by one; the cursor
+// is visible while the count is not negative. Returns the new count.
+int SystemShowCursor(CursorRequest request);
 // Shows `text` with `caption`, an error icon and one OK button, and waits until it
 // is dismissed or the program is asked to end (SystemEndRequested), whichever
 // comes first. The text also goes to standard error, so a run without a display

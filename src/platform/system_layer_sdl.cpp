@@ -62,8 +62,8 @@ std::uint32_t SystemGetTicks() { return SDL_GetTicks(); }
 
 void SystemSleep(std::uint32_t ms) { SDL_Delay(ms); }
 
-int SystemShowCursor(bool show) {
-  CursorCount += show ? 1 : -1;
+int SystemShowCursor(CursorRequest request) {
+  CursorCount += request == CursorRequest::Show ? 1 : -1;
   SDL_ShowCursor(CursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
   return CursorCount;
 }

@@ -36,7 +36,8 @@ std::uint32_t SystemGetTicks() {
 
 void SystemSleep(std::uint32_t ms) { FakeLogCall("Sleep " + std::to_string(ms)); }
 
-int SystemShowCursor(bool show) {
+int SystemShowCursor(CursorRequest request) {
+  const bool show = request == CursorRequest::Show;
   FakeLogCall(show ? "ShowCursor 1" : "ShowCursor 0");
   System.cursor += show ? 1 : -1;
   return System.cursor;

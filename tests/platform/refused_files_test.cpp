@@ -95,12 +95,12 @@ Outcome LoadAsPicture(const std::string& path) {
   std::vector<Pixel32> picture(PictureWidth * PictureHeight, Untouched);
   const int openBefore = OpenFileCount();
   const long long readBefore = BytesReadSoFar();
-  const bool loaded = ReadJpegPicture(path.c_str(), picture.data(), PictureWidth, PictureHeight);
+  const bool loaded = LoadJpegPicture(path.c_str(), picture.data(), PictureWidth, PictureHeight);
   const long long readAfter = BytesReadSoFar();
   if (loaded || picture != std::vector<Pixel32>(picture.size(), Untouched)) return Accepted;
   if (readBefore >= 0 && readAfter - readBefore > ReadAllowance) return ReadTooMuch;
   if (OpenFileCount() != openBefore) return LeftAFileOpen;
-  if (!ReadJpegPicture(RealPicture.c_str(), picture.data(), PictureWidth, PictureHeight)) return LayerStuck;
+  if (!LoadJpegPicture(RealPicture.c_str(), picture.data(), PictureWidth, PictureHeight)) return LayerStuck;
   return Refused;
 }
 
@@ -141,7 +141,7 @@ const Kind NotFilesOfTheirKind[] = {
 };
 
 TEST(RefusedFiles, NeitherAPictureNorTheModuleIsReadFromWhatCannotBeOne) {
-  ASSERT_TRUE(ReadJpegPicture(RealPicture.c_str(), std::vector<Pixel32>(PictureWidth * PictureHeight).data(),
+  ASSERT_TRUE(LoadJpegPicture(RealPicture.c_str(), std::vector<Pixel32>(PictureWidth * PictureHeight).data(),
                               PictureWidth, PictureHeight));
   ScratchFolder folder;
   for (const Kind& kind : NotFilesOfTheirKind) {

@@ -1,8 +1,8 @@
 // Writes a PNG of one chat page, drawn with the built-in font and script over a
 // light grey canvas, for a person to look at.
 //
-//   chatpage <page> <out.png> [zoom]
-//   chatpage --sample <out.png> [zoom]    every glyph and some text in the three colours
+//   chat-page <page> <out.png> [zoom]
+//   chat-page --sample <out.png> [zoom]    every glyph and some text in the three colours
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Renders the demo's font sheet from a TrueType font with FreeType.
 //
-//   make_font_sheet <font.ttf> <glyph_order.bin> <font_sheet.bin> [preview.png]
+//   make-font-sheet <font.ttf> <glyph_order.bin> <font_sheet.bin> [preview.png]
 //
 // The sheet is 320 x 200 bytes: 2-bit coverage (0-3) inside the glyph cells, 255
 // at the cell markers, 0 everywhere else. The cells stand side by side in marker

@@ -4,7 +4,7 @@
 // --channels, each channel alone too (its level and when it first sounds).
 // Optionally writes the rendering as a 16-bit WAV file to listen to.
 //
-//   music_levels [--channels] <module.xm> [out.wav] [seconds]
+//   music-levels [--channels] <module.xm> [out.wav] [seconds]
 #include <libopenmpt/libopenmpt.h>
 #include <libopenmpt/libopenmpt_ext.h>
 
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     ++argv;
   }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: music_levels [--channels] <module.xm> [out.wav] [seconds]\n");
+    std::fprintf(stderr, "usage: music-levels [--channels] <module.xm> [out.wav] [seconds]\n");
     return 2;
   }
   std::FILE* in = std::fopen(argv[1], "rb");

@@ -5,29 +5,18 @@
 #include <benchmark/benchmark.h>
 #include <libopenmpt/libopenmpt.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "bench_ratio.h"
 #include "driver/sound_layer.h"
 #include "driver/sound_layer_render.h"
+#include "file_bytes.h"
 
 namespace {
 
 constexpr int Rate = 44100;
 constexpr int Seconds = 60;
 constexpr int BufferFrames = 1024;  // one device buffer a call, as the callback is asked
-
-std::vector<unsigned char> ReadModule() {
-  std::vector<unsigned char> bytes;
-  std::FILE* f = std::fopen("modi.xm", "rb");
-  if (f == nullptr) return bytes;
-  unsigned char chunk[65536];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  std::fclose(f);
-  return bytes;
-}
 
 void SetRealTimeFactor(benchmark::State& state) {
   state.counters["realtime_factor"] =
@@ -52,7 +41,7 @@ void BM_LayerRenderMinute(benchmark::State& state) {
 BENCHMARK(BM_LayerRenderMinute)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 void BM_LibopenmptRenderMinute(benchmark::State& state) {
-  const std::vector<unsigned char> bytes = ReadModule();
+  const std::vector<unsigned char> bytes = ReadFileBytes("modi.xm");
   if (bytes.empty()) {
     state.SkipWithError("modi.xm not found: run from the runnable folder");
     return;

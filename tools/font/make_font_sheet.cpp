@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "file_bytes.h"
 #include "png_writer.h"
 
 namespace {
@@ -328,12 +329,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <font.ttf> <glyph_order.bin> <font_sheet.bin> [preview.png]\n", argv[0]);
     return 2;
   }
-  std::vector<std::uint8_t> order;
-  if (FILE* file = std::fopen(argv[2], "rb")) {
-    int c;
-    while ((c = std::fgetc(file)) != EOF) order.push_back(static_cast<std::uint8_t>(c));
-    std::fclose(file);
-  } else {
+  const std::vector<std::uint8_t> order = ReadFileBytes(argv[2]);
+  if (order.empty()) {
     std::fprintf(stderr, "cannot read %s\n", argv[2]);
     return 1;
   }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "file_bytes.h"
 #include "openmpt_render.h"
 #include "sound_measures.h"
 
@@ -106,16 +107,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: music_levels [--channels] <module.xm> [out.wav] [seconds]\n");
     return 2;
   }
-  std::FILE* in = std::fopen(argv[1], "rb");
-  if (in == nullptr) {
-    std::perror(argv[1]);
+  const std::vector<unsigned char> file = ReadFileBytes(argv[1]);
+  if (file.empty()) {
+    std::fprintf(stderr, "%s: cannot read it\n", argv[1]);
     return 1;
   }
-  std::vector<unsigned char> file;
-  unsigned char chunk[65536];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) file.insert(file.end(), chunk, chunk + got);
-  std::fclose(in);
 
   openmpt_module_ext* ext = Load(file);
   if (ext == nullptr) {

@@ -46,7 +46,7 @@ void AnimFrameFileName(int number, char (&name)[AnimFrameFileNameSize]) {
 }
 
 void LoadAssets() {
-  BuildFont(FontSheet, GlyphOrder, 100, 19);
+  BuildDemoFont();
   for (int n = 1; n <= AnimFrameCount; ++n) {
     Pixel32*& frame = Pictures.AnimBank[n - 1];
     frame = PictureBuffer(frame, AnimFramePixels);

@@ -9,8 +9,8 @@ constexpr int AnimFrameHeight = 138;
 constexpr int AnimFramePixels = AnimFrameWidth * AnimFrameHeight;
 
 struct PictureSet {
-  Pixel32* AnimBank[AnimFrameCount] = {};  // entry n - 1 holds data/runkNNN.jpg, n = 1..134
-  Pixel32* Background = nullptr;           // data/tausta.jpg, 640 x 480
+  Pixel32* AnimBank[AnimFrameCount] = {};  // entry n - 1 holds data/runkNNN.jpg, n = 1..AnimFrameCount
+  Pixel32* Background = nullptr;           // data/tausta.jpg, ScreenWidth x ScreenHeight
   // Whether each picture came from its file at the last LoadAssets (false: it is
   // black). The demo itself does not look at these; tools warn with them.
   bool AnimLoaded[AnimFrameCount] = {};
@@ -20,14 +20,15 @@ struct PictureSet {
 extern PictureSet Pictures;
 
 constexpr const char* BackgroundFileName = "data/tausta.jpg";
-// "data/runk001.jpg" .. "data/runk134.jpg": at least three digits.
+// "data/runk001.jpg" and on: the frame's number with at least three digits.
 constexpr int AnimFrameFileNameSize = 24;
-// The file name of animation frame `number` (1 to 134), which goes to AnimBank[number - 1].
+// The file name of animation frame `number` (1 to AnimFrameCount), which goes to
+// AnimBank[number - 1].
 void AnimFrameFileName(int number, char (&name)[AnimFrameFileNameSize]);
 
-// Builds the font, then reads the 134 animation frames and the background, in
-// that order, each into a buffer allocated just before its file is read. A
-// missing or refused file leaves its picture black, silently; AnimLoaded and
-// BackgroundLoaded record which pictures loaded. The buffers are allocated once
-// and never released.
+// Builds the font, then reads the AnimFrameCount animation frames and the
+// background, in that order, each into a buffer allocated just before its file
+// is read. A missing or refused file leaves its picture black, silently;
+// AnimLoaded and BackgroundLoaded record which pictures loaded. The buffers are
+// allocated once and never released.
 void LoadAssets();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/music.h"
 #include "driver/sound_layer.h"
 #include "driver/sound_layer_render.h"
 #include "picture_warnings.h"
@@ -162,7 +163,6 @@ std::string WriteError(const std::string& path, int error) {
   return "writing " + path + " failed: " + std::strerror(error != 0 ? error : EIO);
 }
 
-constexpr int SoundRate = 44100;
 constexpr int SoundChunk = 4096;
 
 // The demo's output is float; the WAV holds 16-bit words, rounded and clamped.
@@ -179,20 +179,20 @@ void ToPcm16(const float* in, std::int16_t* out, std::size_t samples) {
 // mixed without a sound card. When it fails, a file that is `temporary` is
 // removed; any other keeps the whole frames that were written.
 int WriteSound(const VideoOptions& o, const std::string& wavPath, bool temporary) {
-  if (!SoundLoadModule("modi.xm", true, true) || !SoundPlay(0, true)) {
+  if (!LoadMusic() || !PlayMusic()) {
     SoundFree();
-    return Fail("cannot load modi.xm from the working directory");
+    return Fail(std::string("cannot load ") + MusicFile + " from the working directory");
   }
   SoundSetVolume(100);
   std::vector<float> mixed(2 * SoundChunk);
   std::vector<std::int16_t> pcm(2 * SoundChunk);
-  // DemoTime t ms is sound frame t * 44100 / 1000: both clocks start together.
-  for (std::uint64_t skip = static_cast<std::uint64_t>(o.from) * SoundRate / 1000; skip > 0;) {
+  // DemoTime t ms is sound frame t * SoundMixRate / 1000: both clocks start together.
+  for (std::uint64_t skip = static_cast<std::uint64_t>(o.from) * SoundMixRate / 1000; skip > 0;) {
     const int n = skip < SoundChunk ? static_cast<int>(skip) : SoundChunk;
     SoundRender(mixed.data(), n);
     skip -= static_cast<std::uint64_t>(n);
   }
-  const auto total = static_cast<std::uint64_t>(o.seconds * SoundRate);
+  const auto total = static_cast<std::uint64_t>(o.seconds * SoundMixRate);
   WavWriter wav;
   bool ok = WavOpen(wav, wavPath.c_str(), total);
   for (std::uint64_t done = 0; ok && done < total;) {
@@ -209,7 +209,7 @@ int WriteSound(const VideoOptions& o, const std::string& wavPath, bool temporary
   if (temporary && left == Unfinished::Shortened) left = RemoveRegularFile(wavPath);
   char kept[96];
   std::snprintf(kept, sizeof kept, "the first %.3f s of sound, and its header says so",
-                static_cast<double>(end.framesKept) / SoundRate);
+                static_cast<double>(end.framesKept) / SoundMixRate);
   return Fail(WriteError(wavPath, wav.error) + UnfinishedText(wavPath, left, kept));
 }
 

@@ -1,5 +1,5 @@
-// Renders an XM module with libopenmpt the way the demo plays it (44100 Hz stereo
-// float, the player's volume ramping, looping on) and prints, section by section
+// Renders an XM module with libopenmpt the way the demo plays it (stereo float at
+// SoundMixRate, played as MusicPlayback says) and prints, section by section
 // and for the whole, its levels, stereo image and spectral balance; with
 // --channels, each channel alone too (its level and when it first sounds).
 // Optionally writes the rendering as a 16-bit WAV file to listen to.
@@ -15,13 +15,15 @@
 #include <cstring>
 #include <vector>
 
+#include "driver/music.h"
+#include "driver/sound_layer_module.h"
 #include "file_bytes.h"
 #include "openmpt_render.h"
 #include "sound_measures.h"
 
 namespace {
 
-constexpr int Rate = 44100;
+constexpr int Rate = SoundMixRate;
 
 void WriteWav(const char* name, const std::vector<float>& stereo) {
   std::FILE* f = std::fopen(name, "wb");
@@ -53,9 +55,7 @@ openmpt_module_ext* Load(const std::vector<unsigned char>& file) {
       file.data(), file.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr, nullptr,
       nullptr);
   if (ext == nullptr) return nullptr;
-  openmpt_module* mod = openmpt_module_ext_get_module(ext);
-  openmpt_module_set_render_param(mod, OPENMPT_MODULE_RENDER_VOLUMERAMPING_STRENGTH, -1);
-  openmpt_module_set_repeat_count(mod, -1);
+  SetModulePlayback(openmpt_module_ext_get_module(ext), MusicPlayback);
   return ext;
 }
 

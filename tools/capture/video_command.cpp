@@ -17,6 +17,7 @@
 #include "driver/music.h"
 #include "driver/sound_layer.h"
 #include "driver/sound_layer_render.h"
+#include "ends_with.h"
 #include "picture_warnings.h"
 #include "progress_bar.h"
 #include "scene/compose.h"
@@ -49,11 +50,6 @@ struct VideoOptions {
 // although 0.3 * 10 comes out just below 3.
 std::int64_t ClipFrames(const VideoOptions& o) { return static_cast<std::int64_t>(o.seconds * o.fps + 1e-9); }
 
-bool EndsWith(const std::string& s, const char* suffix) {
-  const std::size_t n = std::strlen(suffix);
-  return s.size() > n && s.compare(s.size() - n, n, suffix) == 0;
-}
-
 bool ParseNumber(const char* text, double low, double high, double& value) {
   char* end = nullptr;
   errno = 0;
@@ -80,9 +76,9 @@ bool ParseVideoOptions(int argc, char** args, VideoOptions& o, std::string& why)
     return false;
   }
   o.out = args[0];
-  if (EndsWith(o.out, ".y4m")) {
+  if (EndsWith(o.out.c_str(), ".y4m")) {
     o.format = VideoFormat::Y4m;
-  } else if (EndsWith(o.out, ".mp4") || EndsWith(o.out, ".mkv")) {
+  } else if (EndsWith(o.out.c_str(), ".mp4") || EndsWith(o.out.c_str(), ".mkv")) {
     o.format = VideoFormat::Ffmpeg;
   } else {
     why = "OUT must end in .y4m, .mp4 or .mkv";
@@ -238,10 +234,11 @@ bool StartFfmpeg(Encoder& enc, const VideoOptions& o, const std::string& wavPath
   int fds[2];
   if (::pipe(fds) != 0) return false;
   const std::string rate = std::to_string(o.fps);
+  const std::string size = std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight);
   // -xerror: an error anywhere, even in writing the file's index at the very
   // end (which ffmpeg otherwise only reports), makes it exit with a failure.
   std::vector<std::string> words = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-xerror", "-y",
-                                    "-f", "rawvideo", "-pixel_format", "bgr0", "-video_size", "640x480",
+                                    "-f", "rawvideo", "-pixel_format", "bgr0", "-video_size", size,
                                     "-framerate", rate, "-i", "pipe:0", "-i", wavPath,
                                     "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p",
                                     "-c:a", "aac", "-b:a", "192k", "-shortest", o.out};

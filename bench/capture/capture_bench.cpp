@@ -1,5 +1,5 @@
 // Offline capture speed: frames composed and converted for the video stream per
-// second at 640 x 480, without the encoder, beside real time at 60 frames a second.
+// second, without the encoder, beside real time at 60 frames a second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -25,7 +25,7 @@ void BM_Memcpy(benchmark::State& state) {
 BENCHMARK(BM_Memcpy);
 
 void BM_ChatPage(benchmark::State& state) {
-  BuildFont(FontSheet, GlyphOrder, 100, 19);
+  BuildDemoFont();
   std::vector<Pixel32> canvas(FrameBufferPixels, 0xD4D4D4);
   const int page = static_cast<int>(state.range(0));
   DrawChatPage(page, canvas.data());  // page starts gathered before timing

@@ -5,29 +5,20 @@
 #include <benchmark/benchmark.h>
 #include <libopenmpt/libopenmpt.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "bench_ratio.h"
+#include "driver/music_module.h"
+#include "file_bytes.h"
 #include "platform/sound_layer.h"
+#include "platform/sound_layer_module.h"
 #include "platform/sound_layer_render.h"
 
 namespace {
 
-constexpr int Rate = 44100;
+constexpr int Rate = SoundMixRate;
 constexpr int Seconds = 60;
 constexpr int BufferFrames = 1024;  // one device buffer a call, as the callback is asked
-
-std::vector<unsigned char> ReadModule() {
-  std::vector<unsigned char> bytes;
-  std::FILE* f = std::fopen("modi.xm", "rb");
-  if (f == nullptr) return bytes;
-  unsigned char chunk[65536];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  std::fclose(f);
-  return bytes;
-}
 
 void SetRealTimeFactor(benchmark::State& state) {
   state.counters["realtime_factor"] =
@@ -36,13 +27,13 @@ void SetRealTimeFactor(benchmark::State& state) {
 }
 
 void BM_LayerRenderMinute(benchmark::State& state) {
-  if (!SoundLoadModule("modi.xm", true, true)) {
+  if (!LoadMusic()) {
     state.SkipWithError("modi.xm not found: run from the runnable folder");
     return;
   }
   std::vector<float> buffer(2 * BufferFrames);
   for (auto _ : state) {
-    SoundPlay(0, true);
+    PlayMusic();
     for (int done = 0; done < Seconds * Rate; done += BufferFrames) SoundRender(buffer.data(), BufferFrames);
     benchmark::DoNotOptimize(buffer.data());
   }
@@ -52,16 +43,14 @@ void BM_LayerRenderMinute(benchmark::State& state) {
 BENCHMARK(BM_LayerRenderMinute)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 void BM_LibopenmptRenderMinute(benchmark::State& state) {
-  const std::vector<unsigned char> bytes = ReadModule();
+  const std::vector<unsigned char> bytes = ReadFileBytes(MusicFile);
   if (bytes.empty()) {
     state.SkipWithError("modi.xm not found: run from the runnable folder");
     return;
   }
   std::vector<float> buffer(2 * BufferFrames);
   for (auto _ : state) {
-    openmpt_module* module = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), nullptr, nullptr,
-                                                                nullptr, nullptr, nullptr, nullptr, nullptr);
-    openmpt_module_set_repeat_count(module, -1);
+    openmpt_module* module = CreateModulePlayer(bytes.data(), bytes.size(), MusicPlayback);
     for (int done = 0; done < Seconds * Rate; done += BufferFrames) {
       openmpt_module_read_interleaved_float_stereo(module, Rate, BufferFrames, buffer.data());
     }

@@ -3,12 +3,14 @@
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench_ratio.h"
 #include "pictures/assets.h"
+#include "platform/file_reader.h"
 
 namespace {
 
@@ -44,7 +46,8 @@ void BM_LoadAssets(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAssets)->Unit(benchmark::kMillisecond);
 
-// Each file read whole and decoded to blue-green-red bytes in one scratch buffer.
+// Each file read whole with the platform's reader, as the loader reads it, and
+// decoded to blue-green-red bytes in one scratch buffer.
 void BM_TurboJpegDecode(benchmark::State& state) {
   if (!PicturesPresent()) {
     state.SkipWithError("no pictures in data/");
@@ -52,22 +55,21 @@ void BM_TurboJpegDecode(benchmark::State& state) {
   }
   const std::vector<std::string> names = PictureFiles();
   tjhandle decoder = tjInitDecompress();
-  std::vector<unsigned char> file, scratch(FrameBufferPixels * 3);
+  FileReadRules anySize;
+  anySize.MaxSize = SIZE_MAX;
+  FileBytes file;
+  std::vector<unsigned char> scratch(FrameBufferPixels * 3);
   for (auto _ : state) {
     for (const std::string& name : names) {
-      std::FILE* f = std::fopen(name.c_str(), "rb");
-      std::fseek(f, 0, SEEK_END);
-      file.resize(static_cast<std::size_t>(std::ftell(f)));
-      std::fseek(f, 0, SEEK_SET);
-      if (std::fread(file.data(), 1, file.size(), f) != file.size()) state.SkipWithError("short read");
-      std::fclose(f);
+      if (!ReadRegularFile(name.c_str(), anySize, &file)) state.SkipWithError("a picture cannot be read");
       int width = 0, height = 0, subsampling = 0, colourspace = 0;
-      tjDecompressHeader3(decoder, file.data(), file.size(), &width, &height, &subsampling, &colourspace);
+      tjDecompressHeader3(decoder, file.Data, file.Size, &width, &height, &subsampling, &colourspace);
       if (static_cast<std::size_t>(width) * height * 3 > scratch.size()) scratch.resize(width * height * 3);
-      tjDecompress2(decoder, file.data(), file.size(), scratch.data(), width, 3 * width, height, TJPF_BGR, 0);
+      tjDecompress2(decoder, file.Data, file.Size, scratch.data(), width, 3 * width, height, TJPF_BGR, 0);
       benchmark::DoNotOptimize(scratch.data());
     }
   }
+  FreeFileBytes(&file);
   tjDestroy(decoder);
 }
 BENCHMARK(BM_TurboJpegDecode)->Unit(benchmark::kMillisecond);

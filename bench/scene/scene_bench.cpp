@@ -19,7 +19,7 @@ namespace {
 // Random pictures in place of the loaded ones, and the built-in font.
 struct BenchPictures {
   BenchPictures() : Frames(AnimFrameCount, std::vector<Pixel32>(AnimFramePixels)), Background(FrameBufferPixels) {
-    BuildFont(FontSheet, GlyphOrder, 100, 19);
+    BuildDemoFont();
     std::mt19937 random(1);
     for (Pixel32& p : Background) p = random() & 0x00FFFFFF;
     for (int n = 0; n < AnimFrameCount; ++n) {

@@ -58,8 +58,9 @@ void UseChatScript(const char* script, int size);
 // shows nothing).
 int FindMessageStart(int page);
 
-// Draws chat page `page` (0 or more) over the 640 x 480 canvas: 20 lines from
-// row 63 at column 180, with separator rules and the script's colours.
+// Draws chat page `page` (0 or more) over the canvas: 20 lines, the first with
+// its top row at PageTop, all from column PageLeft, with separator rules and the
+// script's colours.
 void DrawChatPage(int page, Pixel32* canvas);
 
 // The separator rule: rows row - 1, row and row + 1 over columns xFrom to xTo - 1,

@@ -19,6 +19,14 @@ constexpr std::uint8_t GlyphMarker = 255;
 constexpr int MaxMarkers = 128;
 constexpr int MaxGlyphs = 256;
 
+// The built-in font's geometry, BuildFont's `threshold` and `height` for it.
+// Consecutive markers less than FontRowStepGap bytes apart fence one cell; a gap
+// this long or longer steps from the end of one marker row to the start of the
+// next and fences nothing. A glyph is FontGlyphHeight rows tall, its marker row
+// included: the cell drawn is the FontGlyphHeight - 1 rows below the markers.
+constexpr int FontRowStepGap = 100;
+constexpr int FontGlyphHeight = 19;
+
 // One glyph: the sheet index of its cell's left marker, and the cell width, which
 // is also how far the pen moves on after drawing it.
 struct Glyph {
@@ -51,9 +59,13 @@ struct FontState {
 
 extern FontState Font;
 
-// Cuts the sheet into glyphs: called once at start-up with FontSheet, GlyphOrder,
-// 100 and 19, before any text is drawn. Runs the steps below in order.
+// Cuts the sheet into glyphs, before any text is drawn. Runs the steps below in
+// order.
 void BuildFont(const std::uint8_t* sheet, const char* order, int threshold, int height);
+
+// Builds the built-in font: BuildFont with FontSheet, GlyphOrder, FontRowStepGap
+// and FontGlyphHeight, as the demo does once at start-up.
+void BuildDemoFont();
 
 // The steps of BuildFont, over the font's own copy of the sheet.
 void FindMarkers();

@@ -15,6 +15,8 @@ void BuildFont(const std::uint8_t* sheet, const char* order, int threshold, int 
   MapGlyphChars(order);
 }
 
+void BuildDemoFont() { BuildFont(FontSheet, GlyphOrder, FontRowStepGap, FontGlyphHeight); }
+
 // Lists the sheet index of every marker byte in ascending order. The list holds
 // 16-bit indices, so only markers in the first 32768 bytes of the sheet (its
 // first 102 rows) can stand in it, and no more than MaxMarkers of them; others

@@ -4,13 +4,13 @@
 #include "common/demo_types.h"
 
 // Draws a NUL-terminated Latin-1 line with its glyph cells' top-left corner at
-// (x, y): rows y to y + 17, glyph after glyph, the pen moving on by each glyph's
-// width. Bytes without a glyph (CR, LF, W, ...) vanish without leaving a gap. A
-// line running past the right edge goes on in the next row down.
+// (x, y): rows y to y + FontGlyphHeight - 2, glyph after glyph, the pen moving on
+// by each glyph's width. Bytes without a glyph (CR, LF, W, ...) vanish without
+// leaving a gap. A line running past the right edge goes on in the next row down.
 void DrawTextLine(const char* text, Pixel32* canvas, int x, int y, Pixel32 colour);
 
 // Blends the glyph in slot Font.CurrentGlyph with its top-left pixel at the linear
 // index Font.Pen of a canvas `stride` pixels wide. Every pixel of the cell below
-// its marker row is written. Pixels that would fall outside the 640 x 480 canvas
-// are left out.
+// its marker row is written. Pixels that would fall outside the ScreenWidth x
+// ScreenHeight canvas are left out.
 void DrawGlyph(Pixel32* canvas, int stride, Pixel32 colour);

@@ -1,4 +1,4 @@
-// The demo's music: "modi.xm" from the working directory, played in a loop through
+// The demo's music: MusicFile from the working directory, played in a loop through
 // the sound layer from the moment the pictures are loaded until the demo ends.
 #include "driver/music.h"
 
@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int MusicRate = 44100;
-constexpr char MusicFile[] = "modi.xm";
-// The module starts again from its beginning each time it ends.
-constexpr bool LoopMusic = true;
 // The fade: from full volume to silence in steps of 5, a 1 ms pause after each.
 constexpr int FadeFrom = 100;
 constexpr int FadeStep = 5;
@@ -22,13 +18,13 @@ constexpr unsigned FadePauseMs = 1;
 
 void OpenMusic() {
   if (!SoundVersionMatches()) ShowErrorAndExit("Bass versin 0.8 was not loaded");
-  if (!SoundOpenDevice(SoundDefaultDevice, MusicRate, Driver.MainWindow)) ShowErrorAndExit("Can't initialize device");
-  if (!SoundLoadModule(MusicFile, true, LoopMusic)) ShowErrorAndExit("Can't play the file");
+  if (!SoundOpenDevice(SoundDefaultDevice, SoundMixRate, Driver.MainWindow)) {
+    ShowErrorAndExit("Can't initialize device");
+  }
+  if (!LoadMusic()) ShowErrorAndExit("Can't play the file");
   // If the output will not start, the demo runs on without sound.
   SoundStart();
 }
-
-void PlayMusic() { SoundPlay(0, true); }
 
 void FadeOutMusic() {
   for (int volume = FadeFrom; volume >= 0; volume -= FadeStep) {

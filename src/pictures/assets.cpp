@@ -49,7 +49,7 @@ void AnimFrameFileName(int number, char (&name)[AnimFrameFileNameSize]) {
 }
 
 bool LoadAssets() {
-  BuildFont(FontSheet, GlyphOrder, 100, 19);
+  BuildDemoFont();
   for (int n = 1; n <= AnimFrameCount; ++n) {
     Pixel32* frame = PictureBuffer(Store.AnimBank[n - 1], AnimFramePixels);
     if (frame == nullptr) return false;

@@ -22,18 +22,19 @@ struct PictureSet {
 extern PictureSet Pictures;
 
 constexpr const char* BackgroundFileName = "data/tausta.jpg";
-// "data/runk001.jpg" .. "data/runk134.jpg": at least three digits.
+// "data/runk001.jpg" and on: the frame's number with at least three digits.
 constexpr int AnimFrameFileNameSize = 24;
-// The file name of animation frame `number` (1 to 134), which goes to AnimBank[number - 1].
+// The file name of animation frame `number` (1 to AnimFrameCount), which goes to
+// AnimBank[number - 1].
 void AnimFrameFileName(int number, char (&name)[AnimFrameFileNameSize]);
 
-// Builds the font, then reads the 134 animation frames and the background, in
-// that order, each into a buffer allocated just before its file is read. A
-// missing or refused file leaves its picture black, silently; AnimLoaded and
-// BackgroundLoaded record which pictures loaded. The buffers are allocated once
-// and kept until the process ends. False as soon as memory for a picture runs
-// out (the pictures after it are not read): the caller decides how the program tells it (the demo says
-// NotEnoughMemoryText in its message box).
+// Builds the font, then reads the AnimFrameCount animation frames and the
+// background, in that order, each into a buffer allocated just before its file
+// is read. A missing or refused file leaves its picture black, silently;
+// AnimLoaded and BackgroundLoaded record which pictures loaded. The buffers are
+// allocated once and kept until the process ends. False as soon as memory for a
+// picture runs out (the pictures after it are not read): the caller decides how
+// the program tells it (the demo says NotEnoughMemoryText in its message box).
 bool LoadAssets();
 
 constexpr const char* NotEnoughMemoryText = "Not enough memory for the pictures";

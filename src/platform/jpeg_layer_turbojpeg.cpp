@@ -10,7 +10,7 @@
 
 namespace {
 
-// The largest JPEG file read. The demo's largest picture is its 640 x 480
+// The largest JPEG file read. The demo's largest picture is its full-screen
 // background; TurboJPEG's own worst case for such a picture, incompressible
 // noise without chroma subsampling, is about 6 bytes a pixel (1.8 MB), and the
 // metadata an editor may add (comments, colour profiles, thumbnails) comes to a

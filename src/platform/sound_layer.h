@@ -10,18 +10,29 @@
 // Where SoundOpenDevice sends the sound when given this device number.
 constexpr int SoundDefaultDevice = -1;
 
+// The sample rate in Hz that the demo's sound is mixed at: the music opens its
+// output at this rate, and the layer mixes at it until a device is opened (so
+// SoundRender without a sound card, as the capture tool and the tests use it,
+// gives sound at this rate).
+constexpr int SoundMixRate = 44100;
+
+// How a loaded module plays.
+struct SoundModuleOptions {
+  bool Ramping;  // volume changes inside the module are smoothed
+  bool Loop;     // it starts again from its beginning each time it ends, forever
+};
+
 // True when the module player found at run time is the release (major and minor
 // version) the program was built against.
 bool SoundVersionMatches();
 // Opens output `device` (SoundDefaultDevice: the system's default) at `rate` Hz,
 // stereo, for `window`. The output stays stopped until SoundStart. False on failure.
 bool SoundOpenDevice(int device, int rate, WindowHandle window);
-// Loads the XM module in `fileName`, replacing any module loaded before. `ramping`
-// smooths volume changes inside the module; `loop` makes it start again from its
-// beginning each time it ends, forever. False when the file is missing,
-// unreadable, not a regular file (refused without waiting), larger than any
-// module can be, incomplete or not a module.
-bool SoundLoadModule(const char* fileName, bool ramping, bool loop);
+// Loads the XM module in `fileName`, replacing any module loaded before, to play
+// as `options` say. False when the file is missing, unreadable, not a regular
+// file (refused without waiting), larger than any module can be, incomplete or
+// not a module.
+bool SoundLoadModule(const char* fileName, SoundModuleOptions options);
 // Starts the output: silence until SoundPlay. False when no device is open.
 bool SoundStart();
 // Plays the loaded module from `order`, row 0; `reset` gives a clean player state

@@ -2,8 +2,10 @@
 // little every sample frame, so that a volume change makes no click.
 #pragma once
 
-// Frames over which the gain travels from silence to full (10 ms at 44100 Hz).
-constexpr int GainRampFrames = 441;
+#include "platform/sound_layer.h"
+
+// Frames over which the gain travels from silence to full: 10 ms at SoundMixRate.
+constexpr int GainRampFrames = SoundMixRate / 100;
 
 struct GainRamp {
   float Gain = 1.0f;    // the gain applied to the last frame

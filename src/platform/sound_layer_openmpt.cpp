@@ -9,6 +9,7 @@
 
 #include "platform/sound_layer.h"
 #include "platform/sound_layer_gain.h"
+#include "platform/sound_layer_module.h"
 #include "platform/sound_layer_render.h"
 #include "platform/sound_layer_xm_check.h"
 #include "platform/file_reader.h"
@@ -17,15 +18,13 @@ namespace {
 
 constexpr int OutputChannels = 2;
 constexpr int DeviceBufferFrames = 1024;
-constexpr int DefaultRate = 44100;
 
 struct SoundState {
   bool AudioStarted = false;           // SDL's audio subsystem is up
   SDL_AudioDeviceID Device = 0;        // 0: no device open
-  int Rate = DefaultRate;              // the output's sample rate
+  int Rate = SoundMixRate;             // the output's sample rate
   FileBytes File;                      // the module file, kept for a reset
-  bool Ramping = true;
-  bool Loop = true;
+  SoundModuleOptions Options{};        // how the module plays, kept for a reset
   openmpt_module* Module = nullptr;    // the loaded module, or none
   bool Playing = false;                // false: the output plays silence
   GainRamp Gain;                       // the master volume
@@ -65,20 +64,6 @@ void MixLocked(float* stereo, int frames) {
 
 void AudioCallback(void*, Uint8* stream, int length) {
   MixLocked(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float) * OutputChannels));
-}
-
-// Makes a player for the module file in `bytes` with the given options; null
-// when the player refuses the file.
-openmpt_module* CreateModule(const FileBytes& bytes, bool ramping, bool loop) {
-  openmpt_module* module = openmpt_module_create_from_memory2(bytes.Data, bytes.Size, openmpt_log_func_silent,
-                                                              nullptr, openmpt_error_func_ignore, nullptr, nullptr,
-                                                              nullptr, nullptr);
-  if (module == nullptr) return nullptr;
-  // -1: the player's own ramping; 0: none.
-  openmpt_module_set_render_param(module, OPENMPT_MODULE_RENDER_VOLUMERAMPING_STRENGTH, ramping ? -1 : 0);
-  // -1: start again from the beginning each time the module ends, forever.
-  openmpt_module_set_repeat_count(module, loop ? -1 : 0);
-  return module;
 }
 
 // Puts `module` in place of the current one (under the lock), then releases the
@@ -132,7 +117,7 @@ bool SoundOpenDevice(int device, int rate, WindowHandle) {
   return true;
 }
 
-bool SoundLoadModule(const char* fileName, bool ramping, bool loop) {
+bool SoundLoadModule(const char* fileName, SoundModuleOptions options) {
   // Anything without the XM signature is refused after its first bytes.
   FileReadRules rules;
   rules.MaxSize = XmFileSizeLimit;
@@ -140,7 +125,7 @@ bool SoundLoadModule(const char* fileName, bool ramping, bool loop) {
   rules.PrefixSize = XmSignatureLength;
   FileBytes bytes;
   const bool usable = ReadRegularFile(fileName, rules, &bytes) && XmModuleIsComplete(bytes.Data, bytes.Size);
-  openmpt_module* module = usable ? CreateModule(bytes, ramping, loop) : nullptr;
+  openmpt_module* module = usable ? CreateModulePlayer(bytes.Data, bytes.Size, options) : nullptr;
   if (module == nullptr) {
     FreeFileBytes(&bytes);
     return false;
@@ -148,8 +133,7 @@ bool SoundLoadModule(const char* fileName, bool ramping, bool loop) {
   ReplaceModule(module, Playback::Stopped);
   FreeFileBytes(&Sound.File);
   Sound.File = bytes;  // the layer holds the bytes from here on
-  Sound.Ramping = ramping;
-  Sound.Loop = loop;
+  Sound.Options = options;
   return true;
 }
 
@@ -164,7 +148,7 @@ bool SoundPlay(int order, bool reset) {
   if (reset) {
     // A fresh player is the one sure way to a clean state: speed, tempo, global
     // volume, channel effects and the mixer's voices all as at the start.
-    openmpt_module* fresh = CreateModule(Sound.File, Sound.Ramping, Sound.Loop);
+    openmpt_module* fresh = CreateModulePlayer(Sound.File.Data, Sound.File.Size, Sound.Options);
     if (fresh == nullptr) return false;
     openmpt_module_set_position_order_row(fresh, order, 0);
     ReplaceModule(fresh, Playback::Playing);

@@ -3,10 +3,12 @@
 
 #include "common/demo_types.h"
 
-// The window: columns 0 to 176, rows 331 to 468 of the 640 x 480 canvas.
+// The window's top-left corner in the canvas; the window is an animation frame's
+// size (AnimFrameWidth x AnimFrameHeight).
 constexpr int AnimWindowLeft = 0;
 constexpr int AnimWindowTop = 331;
 
-// Copies AnimBank frame `frame` (0 to 133) opaquely over the animation window of
-// `frameBuffer`, all 32 bits of each pixel, the frame's first row at the top.
+// Copies AnimBank frame `frame` (0 to AnimFrameCount - 1) opaquely over the
+// animation window of `frameBuffer`, all 32 bits of each pixel, the frame's first
+// row at the top.
 void DrawAnimFrame(int frame, Pixel32* frameBuffer);

@@ -5,5 +5,6 @@
 
 #include "common/demo_types.h"
 
-// Draws the whole frame for `demoTime` into the 640 x 480 `frameBuffer`.
+// Draws the whole frame for `demoTime` into `frameBuffer`, ScreenWidth x
+// ScreenHeight.
 void ComposeFrame(std::uint32_t demoTime, Pixel32* frameBuffer);

@@ -1,6 +1,6 @@
 // The ways the focus blur can run. They all give the same bytes; FocusBlur picks
 // the fastest that the processor supports. Each takes a radius from 1 to
-// MaxBlurRadius and two distinct 640 x 480 buffers.
+// MaxBlurRadius and two distinct ScreenWidth x ScreenHeight buffers.
 #pragma once
 
 #include <cstdint>

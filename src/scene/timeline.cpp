@@ -1,9 +1,11 @@
 #include "scene/timeline.h"
 
+#include "pictures/assets.h"
+
 namespace {
 constexpr std::uint32_t AnimFrameMs = 1650;
 constexpr std::uint32_t AnimDelaySteps = 5;
-constexpr std::uint32_t AnimLoopFrames = 134;
+constexpr auto AnimLoopFrames = static_cast<std::uint32_t>(AnimFrameCount);  // every frame of the bank
 constexpr std::uint32_t ChatPageMs = 1800;
 constexpr std::uint32_t ChatDelaySteps = 4;
 }  // namespace

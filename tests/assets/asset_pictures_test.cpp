@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "pictures/assets.h"
 #include "pictures/jpeg_picture.h"
 
 namespace {
 
-constexpr int FrameCount = 134;
-constexpr int FrameWidth = 177;
-constexpr int FrameHeight = 138;
+constexpr int FrameCount = AnimFrameCount;
+constexpr int FrameWidth = AnimFrameWidth;
+constexpr int FrameHeight = AnimFrameHeight;
 
 std::string FrameName(int number) {
     char name[32];
@@ -33,7 +34,7 @@ struct PictureFile {
 std::vector<PictureFile> AllPictures() {
     std::vector<PictureFile> files;
     for (int n = 1; n <= FrameCount; ++n) files.push_back({FrameName(n), FrameWidth, FrameHeight});
-    files.push_back({"data/tausta.jpg", 640, 480});
+    files.push_back({BackgroundFileName, ScreenWidth, ScreenHeight});
     return files;
 }
 
@@ -110,10 +111,11 @@ TEST(AssetPictures, CameraLoopStepsAreSmallAllRoundIncludingTheLoopPoint) {
     std::vector<std::vector<unsigned char>> frames;
     for (int n = 1; n <= FrameCount; ++n) {
         frames.push_back(DecodeFrame(n));
-        ASSERT_FALSE(frames.back().empty()) << FrameName(n) << " does not decode at 177 x 138";
+        ASSERT_FALSE(frames.back().empty())
+            << FrameName(n) << " does not decode at " << FrameWidth << " x " << FrameHeight;
     }
     for (int n = 1; n <= FrameCount; ++n) {
-        const int next = n % FrameCount + 1;  // 134 leads back into 1
+        const int next = n % FrameCount + 1;  // the last frame leads back into the first
         const ChannelDifference d = MeanDifference(frames[n - 1], frames[next - 1]);
         EXPECT_LT(d.Largest(), LargestFrameStep)
             << "frame " << n << " to " << next << ": red " << d.channel[0] << ", green " << d.channel[1]

@@ -81,7 +81,7 @@ ScriptShape ShapeOf(const char* script) {
 class ChatPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BuildFont(FontSheet, GlyphOrder, 100, 19);
+    BuildDemoFont();
     UseChatScript(ChatScript, ChatScriptSize);
   }
   void TearDown() override { UseChatScript(ChatScript, ChatScriptSize); }

@@ -62,9 +62,9 @@ TEST(ChatScriptTest, BytesAreCrLfLinesWithAHeaderAndAnEnd) {
   EXPECT_EQ(script.substr(script.size() - tail.size()), tail);
   EXPECT_EQ(script.find("#0"), script.size() - 4);
 
-  BuildFont(FontSheet, GlyphOrder, 100, 19);
+  BuildDemoFont();
   for (const std::string& line : Lines(script)) {
-    EXPECT_LE(LineWidth(line), 460) << line;
+    EXPECT_LE(LineWidth(line), ScreenWidth - PageLeft) << line;
     EXPECT_LT(line.size() + 2, 999u) << line;
   }
 }

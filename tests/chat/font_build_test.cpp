@@ -8,62 +8,58 @@
 
 namespace {
 
-struct MarkerRowLayout {
-  int row;
-  std::vector<int> columns;
+// A glyph cell of the built-in sheet: the sheet index of its left marker, and
+// its width.
+struct Cell {
+  int start;
+  int width;
 };
 
-// Where the built-in sheet's markers stand; the cells between them have these
-// widths in slot order.
-const MarkerRowLayout BuiltInMarkerRows[] = {
-    {8, {6, 17, 28, 38, 49, 60, 68, 79, 90, 94, 99, 110, 114, 131, 142, 153, 164, 175, 183, 193,
-         201, 212, 223, 238, 249, 260, 270, 281, 292}},
-    {30, {22, 36, 48, 61, 74, 85, 95, 109, 121, 127, 133, 145, 155, 169, 181, 195, 206, 220, 232,
-          243, 255, 267, 281}},
-    {52, {5, 18, 31, 44, 55, 65, 76, 87, 99, 109, 120, 130, 141, 152, 157, 161, 166, 170, 179, 183,
-          189, 195, 202, 208, 220, 234, 248}},
-};
+// The cells of the built-in sheet as its rows show them: in each sheet row, every
+// two neighbouring markers fence one cell. Measured row by row rather than by the
+// marker gaps BuildFont goes by, so that each checks the other.
+std::vector<Cell> CellsOfTheSheet() {
+  std::vector<Cell> cells;
+  for (int row = 0; row < FontSheetHeight; ++row) {
+    int left = -1;
+    for (int index = row * FontSheetWidth; index < (row + 1) * FontSheetWidth; ++index) {
+      if (FontSheet[index] != GlyphMarker) continue;
+      if (left >= 0) cells.push_back({left, index - left});
+      left = index;
+    }
+  }
+  return cells;
+}
 
-const int BuiltInWidths[76] = {
-    11, 11, 10, 11, 11, 8,  11, 11, 4,  5,  11, 4,  17, 11, 11, 11, 11, 8,  10, 8,
-    11, 11, 15, 11, 11, 10, 11, 11, 14, 12, 13, 13, 11, 10, 14, 12, 6,  6,  12, 10,
-    14, 12, 14, 11, 14, 12, 11, 12, 12, 14, 13, 13, 13, 11, 10, 11, 11, 12, 10, 11,
-    10, 11, 11, 5,  4,  5,  4,  9,  4,  6,  6,  7,  6,  12, 14, 14};
+// The last row of a glyph's cell, counted from its marker row.
+constexpr int LastCellRow = FontGlyphHeight - 1;
 
 class FontBuildTest : public ::testing::Test {
  protected:
-  void SetUp() override { BuildFont(FontSheet, GlyphOrder, 100, 19); }
-  void TearDown() override { BuildFont(FontSheet, GlyphOrder, 100, 19); }
+  void SetUp() override { BuildDemoFont(); }
+  void TearDown() override { BuildDemoFont(); }
 };
 
-TEST_F(FontBuildTest, BuiltInSheetGivesTheListedGlyphsInSlotOrder) {
+TEST_F(FontBuildTest, BuiltInSheetGivesItsCellsInSlotOrder) {
+  const std::vector<Cell> cells = CellsOfTheSheet();
   ASSERT_EQ(Font.GlyphCount, 76);
-  EXPECT_EQ(Font.GlyphHeight, 19);
-  int slot = 0;
-  for (const MarkerRowLayout& markerRow : BuiltInMarkerRows) {
-    for (size_t m = 0; m + 1 < markerRow.columns.size(); ++m, ++slot) {
-      SCOPED_TRACE(::testing::Message() << "slot " << slot);
-      EXPECT_EQ(Font.GlyphTable[slot].start, markerRow.row * 320 + markerRow.columns[m]);
-      EXPECT_EQ(Font.GlyphTable[slot].width, BuiltInWidths[slot]);
-      EXPECT_EQ(Font.CharMap[slot], static_cast<std::uint8_t>(GlyphOrder[slot]));
-    }
+  ASSERT_EQ(cells.size(), 76u);
+  EXPECT_EQ(Font.GlyphHeight, FontGlyphHeight);
+  for (int slot = 0; slot < Font.GlyphCount; ++slot) {
+    SCOPED_TRACE(::testing::Message() << "slot " << slot);
+    EXPECT_EQ(Font.GlyphTable[slot].start, cells[static_cast<size_t>(slot)].start);
+    EXPECT_EQ(Font.GlyphTable[slot].width, cells[static_cast<size_t>(slot)].width);
+    EXPECT_EQ(Font.CharMap[slot], static_cast<std::uint8_t>(GlyphOrder[slot]));
   }
-  EXPECT_EQ(slot, 76);
 }
 
 TEST_F(FontBuildTest, NamedSlotsAndCharactersWithoutGlyphs) {
   struct Case {
     int slot;
     std::uint8_t character;
-    int start;
-    int width;
   };
-  const Case cases[] = {{8, 'i', 2650, 4}, {72, ' ', 16842, 6}, {75, 0xD6, 16874, 14}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(Font.CharMap[c.slot], c.character) << c.slot;
-    EXPECT_EQ(Font.GlyphTable[c.slot].start, c.start) << c.slot;
-    EXPECT_EQ(Font.GlyphTable[c.slot].width, c.width) << c.slot;
-  }
+  const Case cases[] = {{8, 'i'}, {72, ' '}, {75, 0xD6}};
+  for (const Case& c : cases) EXPECT_EQ(Font.CharMap[c.slot], c.character) << c.slot;
   // The order's last two characters, CR and LF, and W (not in the order) name no
   // glyph; nor does any slot past the glyph count.
   EXPECT_EQ(GlyphOrder[76], '\r');
@@ -74,18 +70,15 @@ TEST_F(FontBuildTest, NamedSlotsAndCharactersWithoutGlyphs) {
   for (int k = 76; k < MaxGlyphs; ++k) EXPECT_EQ(Font.CharMap[k], 0) << k;
 }
 
-// The built-in sheet keeps to its format: markers exactly at the listed places,
+// The built-in sheet keeps to its format: markers only where they fence cells,
 // coverage 0-3 inside the cells, nothing else anywhere.
 TEST_F(FontBuildTest, BuiltInSheetHoldsMarkersAndTwoBitCoverageOnly) {
   std::vector<int> expected(FontSheetBytes, 0);  // 0 outside, 1 inside a cell, 2 marker
-  for (const MarkerRowLayout& markerRow : BuiltInMarkerRows) {
-    for (size_t m = 0; m < markerRow.columns.size(); ++m) {
-      expected[static_cast<size_t>(markerRow.row * 320 + markerRow.columns[m])] = 2;
-      if (m + 1 == markerRow.columns.size()) continue;
-      for (int r = 1; r < 19; ++r)
-        for (int x = markerRow.columns[m]; x < markerRow.columns[m + 1]; ++x)
-          expected[static_cast<size_t>((markerRow.row + r) * 320 + x)] = 1;
-    }
+  for (const Cell& cell : CellsOfTheSheet()) {
+    expected[static_cast<size_t>(cell.start)] = 2;
+    expected[static_cast<size_t>(cell.start + cell.width)] = 2;
+    for (int r = 1; r <= LastCellRow; ++r)
+      for (int x = 0; x < cell.width; ++x) expected[static_cast<size_t>(cell.start + r * FontSheetWidth + x)] = 1;
   }
   int wrong = 0;
   for (int i = 0; i < FontSheetBytes && wrong < 10; ++i) {
@@ -94,7 +87,7 @@ TEST_F(FontBuildTest, BuiltInSheetHoldsMarkersAndTwoBitCoverageOnly) {
                     : expected[static_cast<size_t>(i)] == 1 ? v <= 3
                                                             : v == 0;
     if (!ok) {
-      ADD_FAILURE() << "sheet row " << i / 320 << " column " << i % 320 << " holds " << v;
+      ADD_FAILURE() << "sheet row " << i / FontSheetWidth << " column " << i % FontSheetWidth << " holds " << v;
       ++wrong;
     }
   }
@@ -107,9 +100,9 @@ TEST_F(FontBuildTest, BuiltInGlyphsStandOnOneBaseline) {
     const Glyph& g = Font.GlyphTable[slot];
     *top = 99;
     *bottom = -1;
-    for (int r = 1; r < 19; ++r)
+    for (int r = 1; r <= LastCellRow; ++r)
       for (int x = 0; x < g.width; ++x)
-        if (Font.Sheet[g.start + r * 320 + x] >= 2) {
+        if (Font.Sheet[g.start + r * FontSheetWidth + x] >= 2) {
           *top = std::min(*top, r);
           *bottom = std::max(*bottom, r);
         }
@@ -123,7 +116,7 @@ TEST_F(FontBuildTest, BuiltInGlyphsStandOnOneBaseline) {
       {"acemnorsuvwxz", 5, 14},
       {"bdhkl", 1, 14},
       {"ABCDEFGHIKLMNOPRSTUVXYZ0123456789", 2, 14},
-      {"gpqy", 5, 18},
+      {"gpqy", 5, LastCellRow},
       {"\xc4\xd6", 1, 14},
   };
   for (const Case& c : cases) {
@@ -153,7 +146,7 @@ ColumnInk InkInColumn(int slot, int x, int from, int to) {
   const Glyph& g = Font.GlyphTable[slot];
   ColumnInk ink;
   for (int r = from; r <= to; ++r) {
-    const int v = Font.Sheet[g.start + r * 320 + x];
+    const int v = Font.Sheet[g.start + r * FontSheetWidth + x];
     ink.sum += v;
     ink.most = std::max(ink.most, v);
   }
@@ -170,7 +163,7 @@ TEST_F(FontBuildTest, BuiltInCellsFitTheirGlyphsWithEvenBearings) {
     SCOPED_TRACE(::testing::Message() << "slot " << slot << " '" << Font.CharMap[slot] << "'");
     const int last = Font.GlyphTable[slot].width - 1;
     if (Font.CharMap[slot] == ' ') {
-      for (int x = 0; x <= last; ++x) EXPECT_EQ(InkInColumn(slot, x, 1, 18).sum, 0);
+      for (int x = 0; x <= last; ++x) EXPECT_EQ(InkInColumn(slot, x, 1, LastCellRow).sum, 0);
       continue;
     }
     ASSERT_GE(last, 2);
@@ -178,8 +171,9 @@ TEST_F(FontBuildTest, BuiltInCellsFitTheirGlyphsWithEvenBearings) {
       const ColumnInk edge = InkInColumn(slot, x, 1, 15);
       EXPECT_TRUE(edge.most <= 1 || edge.sum <= 3) << "column " << x << " holds " << edge.sum;
     }
-    EXPECT_GT(InkInColumn(slot, 0, 1, 18).sum + InkInColumn(slot, 1, 1, 18).sum, 0) << "blank at the left";
-    EXPECT_GT(InkInColumn(slot, last, 1, 18).sum + InkInColumn(slot, last - 1, 1, 18).sum, 0)
+    EXPECT_GT(InkInColumn(slot, 0, 1, LastCellRow).sum + InkInColumn(slot, 1, 1, LastCellRow).sum, 0)
+        << "blank at the left";
+    EXPECT_GT(InkInColumn(slot, last, 1, LastCellRow).sum + InkInColumn(slot, last - 1, 1, LastCellRow).sum, 0)
         << "blank at the right";
   }
 }
@@ -194,7 +188,7 @@ TEST_F(FontBuildTest, CapitalIHasSerifsAndTheHookOfJReachesLeft) {
     *left = g.width;
     *right = -1;
     for (int x = 0; x < g.width; ++x)
-      if (Font.Sheet[g.start + row * 320 + x] >= 2) {
+      if (Font.Sheet[g.start + row * FontSheetWidth + x] >= 2) {
         *left = std::min(*left, x);
         *right = std::max(*right, x);
       }
@@ -207,7 +201,7 @@ TEST_F(FontBuildTest, CapitalIHasSerifsAndTheHookOfJReachesLeft) {
     EXPECT_GT(right, stemRight) << "row " << row;
   }
   inkSpan('j', 8, &stemLeft, &stemRight);
-  inkSpan('j', 18, &left, &right);
+  inkSpan('j', LastCellRow, &left, &right);
   EXPECT_LT(left, stemLeft);
 }
 
@@ -224,26 +218,28 @@ TEST_F(FontBuildTest, MarkerLayoutsGiveTheirGlyphCount) {
     std::vector<std::uint8_t> sheet;
     int glyphs;
   };
+  const int row8 = FontSheetWidth * 8;
+  const int row30 = FontSheetWidth * 30;
+  const int step = FontRowStepGap;
   const Case cases[] = {
       {"no marker", SheetWithMarkers({}), 0},
-      {"one marker", SheetWithMarkers({320 * 8 + 10}), 0},
-      {"one row of three", SheetWithMarkers({320 * 8 + 10, 320 * 8 + 20, 320 * 8 + 25}), 2},
+      {"one marker", SheetWithMarkers({row8 + 10}), 0},
+      {"one row of three", SheetWithMarkers({row8 + 10, row8 + 20, row8 + 25}), 2},
       // A second marker row with a single marker adds nothing.
-      {"row of three and a lone marker", SheetWithMarkers({320 * 8 + 10, 320 * 8 + 20, 320 * 8 + 25, 320 * 30 + 7}),
-       2},
-      // A gap equal to the threshold (100) is a row step, not a cell.
-      {"gap at the threshold", SheetWithMarkers({320 * 8 + 10, 320 * 8 + 110, 320 * 8 + 150}), 1},
-      {"gap below the threshold", SheetWithMarkers({320 * 8 + 10, 320 * 8 + 109, 320 * 8 + 150}), 2},
+      {"row of three and a lone marker", SheetWithMarkers({row8 + 10, row8 + 20, row8 + 25, row30 + 7}), 2},
+      // A gap equal to the threshold is a row step, not a cell.
+      {"gap at the threshold", SheetWithMarkers({row8 + 10, row8 + 10 + step, row8 + 50 + step}), 1},
+      {"gap below the threshold", SheetWithMarkers({row8 + 10, row8 + 9 + step, row8 + 50 + step}), 2},
   };
   for (const Case& c : cases) {
-    BuildFont(c.sheet.data(), "abcdefgh", 100, 19);
+    BuildFont(c.sheet.data(), "abcdefgh", FontRowStepGap, FontGlyphHeight);
     EXPECT_EQ(Font.GlyphCount, c.glyphs) << c.name;
   }
   // Width and start of each slot come from the same cell.
-  BuildFont(cases[5].sheet.data(), "abcdefgh", 100, 19);
-  EXPECT_EQ(Font.GlyphTable[0].start, 320 * 8 + 10);
-  EXPECT_EQ(Font.GlyphTable[0].width, 99);
-  EXPECT_EQ(Font.GlyphTable[1].start, 320 * 8 + 109);
+  BuildFont(cases[5].sheet.data(), "abcdefgh", FontRowStepGap, FontGlyphHeight);
+  EXPECT_EQ(Font.GlyphTable[0].start, row8 + 10);
+  EXPECT_EQ(Font.GlyphTable[0].width, step - 1);
+  EXPECT_EQ(Font.GlyphTable[1].start, row8 + 9 + step);
   EXPECT_EQ(Font.GlyphTable[1].width, 41);
 }
 
@@ -251,14 +247,15 @@ TEST_F(FontBuildTest, MarkerLayoutsGiveTheirGlyphCount) {
 // are left out instead of being stored wrapped or past the list.
 TEST_F(FontBuildTest, MarkersTheListCannotHoldAreLeftOut) {
   std::vector<std::uint8_t> sheet(FontSheetBytes, 0);
-  for (int i = 0; i < 200; ++i) sheet[static_cast<size_t>(8 * 320 + i)] = GlyphMarker;
-  BuildFont(sheet.data(), "", 100, 19);
+  for (int i = 0; i < 200; ++i) sheet[static_cast<size_t>(8 * FontSheetWidth + i)] = GlyphMarker;
+  BuildFont(sheet.data(), "", FontRowStepGap, FontGlyphHeight);
   EXPECT_EQ(Font.MarkerCount, MaxMarkers);
   EXPECT_EQ(Font.GlyphCount, MaxMarkers - 1);
 
   std::vector<std::uint8_t> low(FontSheetBytes, 0);
-  for (int i : {320 * 8 + 10, 320 * 8 + 20, 320 * 110 + 10, 320 * 110 + 20}) low[static_cast<size_t>(i)] = GlyphMarker;
-  BuildFont(low.data(), "ab", 100, 19);
+  const int row8 = FontSheetWidth * 8, row110 = FontSheetWidth * 110;
+  for (int i : {row8 + 10, row8 + 20, row110 + 10, row110 + 20}) low[static_cast<size_t>(i)] = GlyphMarker;
+  BuildFont(low.data(), "ab", FontRowStepGap, FontGlyphHeight);
   EXPECT_EQ(Font.MarkerCount, 2);
   EXPECT_EQ(Font.GlyphCount, 1);
 }
@@ -266,7 +263,7 @@ TEST_F(FontBuildTest, MarkersTheListCannotHoldAreLeftOut) {
 // A glyph order shorter than the glyph count names only as many glyphs as it
 // has characters.
 TEST_F(FontBuildTest, ShortOrderNamesOnlyItsCharacters) {
-  BuildFont(FontSheet, "ab", 100, 19);
+  BuildFont(FontSheet, "ab", FontRowStepGap, FontGlyphHeight);
   EXPECT_EQ(Font.GlyphCount, 76);
   EXPECT_EQ(Font.FirstSlotOfChar['a'], 0);
   EXPECT_EQ(Font.FirstSlotOfChar['b'], 1);
@@ -278,7 +275,7 @@ TEST_F(FontBuildTest, ShortOrderNamesOnlyItsCharacters) {
 // changes nothing.
 TEST_F(FontBuildTest, DrawingReadsTheFontsOwnCopy) {
   std::vector<std::uint8_t> sheet(FontSheet, FontSheet + FontSheetBytes);
-  BuildFont(sheet.data(), GlyphOrder, 100, 19);
+  BuildFont(sheet.data(), GlyphOrder, FontRowStepGap, FontGlyphHeight);
   std::fill(sheet.begin(), sheet.end(), 0);
   EXPECT_EQ(Font.GlyphCount, 76);
   EXPECT_EQ(std::memcmp(Font.Sheet, FontSheet, FontSheetBytes), 0);

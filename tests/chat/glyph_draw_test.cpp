@@ -93,10 +93,21 @@ TEST(GlyphBlendTest, VectorAndPlainCellsGiveTheSameBytes) {
 
 class TextDrawTest : public ::testing::Test {
  protected:
-  void SetUp() override { BuildFont(FontSheet, GlyphOrder, 100, 19); }
-  void TearDown() override { BuildFont(FontSheet, GlyphOrder, 100, 19); }
+  void SetUp() override { BuildDemoFont(); }
+  void TearDown() override { BuildDemoFont(); }
 
   static std::vector<Pixel32> White() { return std::vector<Pixel32>(FrameBufferPixels, 0xFFFFFF); }
+
+  // How far the pen moves over `text`: the widths of its glyphs, as the font
+  // measured them in the sheet.
+  static int Advance(const char* text) {
+    int width = 0;
+    for (const char* at = text; *at != '\0'; ++at) {
+      const int slot = Font.FirstSlotOfChar[static_cast<std::uint8_t>(*at)];
+      if (slot >= 0) width += Font.GlyphTable[slot].width;
+    }
+    return width;
+  }
 
   // The bounding box of the pixels that differ from white.
   struct Box {
@@ -115,21 +126,17 @@ class TextDrawTest : public ::testing::Test {
   }
 };
 
-// A glyph writes its whole cell below the marker row, 18 rows from y: even the
-// space darkens white to 0xFEFEFE.
+// A glyph writes its whole cell below the marker row, FontGlyphHeight - 1 rows
+// from y: even the space darkens white to 0xFEFEFE.
 TEST_F(TextDrawTest, GlyphCoversItsCell) {
-  struct Case {
-    const char* text;
-    int width;
-  };
-  for (const Case& c : {Case{"a", 11}, Case{" ", 6}, Case{"ab", 22}, Case{"\xd6", 14}}) {
+  for (const char* text : {"a", " ", "ab", "\xd6"}) {
     std::vector<Pixel32> canvas = White();
-    DrawTextLine(c.text, canvas.data(), 180, 63, 0x000000);
+    DrawTextLine(text, canvas.data(), 180, 63, 0x000000);
     const Box box = Changed(canvas);
-    EXPECT_EQ(box.left, 180) << c.text;
-    EXPECT_EQ(box.right, 180 + c.width - 1) << c.text;
-    EXPECT_EQ(box.top, 63) << c.text;
-    EXPECT_EQ(box.bottom, 63 + 17) << c.text;
+    EXPECT_EQ(box.left, 180) << text;
+    EXPECT_EQ(box.right, 180 + Advance(text) - 1) << text;
+    EXPECT_EQ(box.top, 63) << text;
+    EXPECT_EQ(box.bottom, 63 + FontGlyphHeight - 2) << text;
   }
 }
 
@@ -138,14 +145,14 @@ TEST_F(TextDrawTest, GlyphCoversItsCell) {
 TEST_F(TextDrawTest, PenMovesByGlyphWidthsOnly) {
   std::vector<Pixel32> separate = White();
   DrawTextLine("a", separate.data(), 180, 63, 0x3355CC);
-  DrawTextLine("b", separate.data(), 191, 63, 0x3355CC);
+  DrawTextLine("b", separate.data(), 180 + Advance("a"), 63, 0x3355CC);
   for (const char* text : {"ab", "aWb", "\ra%&*/<=[]\xe5W\nb"}) {
     std::vector<Pixel32> line = White();
     DrawTextLine(text, line.data(), 180, 63, 0x3355CC);
     EXPECT_EQ(line, separate) << text;
   }
   DrawTextLine("ab", separate.data(), 180, 63, 0x3355CC);
-  EXPECT_EQ(Font.Pen, 63 * 640 + 180 + 22);
+  EXPECT_EQ(Font.Pen, 63 * ScreenWidth + 180 + Advance("ab"));
 }
 
 TEST_F(TextDrawTest, TextsWithoutGlyphsDrawNothing) {
@@ -164,8 +171,8 @@ TEST_F(TextDrawTest, TextsWithoutGlyphsDrawNothing) {
 TEST_F(TextDrawTest, FontWithoutGlyphsDrawsNothing) {
   std::vector<std::uint8_t> sheet(FontSheetBytes, 3);
   for (int markers = 0; markers < 2; ++markers) {
-    if (markers == 1) sheet[320 * 8 + 10] = GlyphMarker;
-    BuildFont(sheet.data(), GlyphOrder, 100, 19);
+    if (markers == 1) sheet[FontSheetWidth * 8 + 10] = GlyphMarker;
+    BuildFont(sheet.data(), GlyphOrder, FontRowStepGap, FontGlyphHeight);
     std::vector<Pixel32> canvas = White();
     DrawTextLine("abc", canvas.data(), 180, 63, 0x000000);
     EXPECT_EQ(Changed(canvas).right, -1) << markers << " markers";
@@ -177,8 +184,8 @@ TEST_F(TextDrawTest, LinePastTheRightEdgeContinuesOnTheNextRow) {
   std::vector<Pixel32> wrapped = White();
   DrawTextLine("ab", wrapped.data(), 635, 63, 0x000000);
   std::vector<Pixel32> expected = White();
-  DrawTextLine("a", expected.data(), 635, 63, 0x000000);  // 11 wide: columns 635-639, then 0-5 one row down
-  DrawTextLine("b", expected.data(), 6, 64, 0x000000);
+  DrawTextLine("a", expected.data(), 635, 63, 0x000000);  // columns 635-639, then on from 0 one row down
+  DrawTextLine("b", expected.data(), 635 + Advance("a") - ScreenWidth, 64, 0x000000);
   EXPECT_EQ(wrapped, expected);
 }
 

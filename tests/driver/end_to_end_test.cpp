@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "demo_process.h"
+#include "file_bytes.h"
 
 namespace fs = std::filesystem;
 

@@ -25,9 +25,9 @@ bool SoundOpenDevice(int device, int rate, WindowHandle window) {
   return Succeeds("OpenDevice", "OpenDevice " + std::to_string(device) + " " + std::to_string(rate) + " window=" + text);
 }
 
-bool SoundLoadModule(const char* fileName, bool ramping, bool loop) {
-  return Succeeds("LoadModule",
-                  std::string("LoadModule ") + fileName + " ramping=" + Flag(ramping) + " loop=" + Flag(loop));
+bool SoundLoadModule(const char* fileName, SoundModuleOptions options) {
+  return Succeeds("LoadModule", std::string("LoadModule ") + fileName + " ramping=" + Flag(options.Ramping) +
+                                    " loop=" + Flag(options.Loop));
 }
 
 bool SoundStart() { return Succeeds("Start", "Start"); }

@@ -1,5 +1,6 @@
 // The committed modi.xm: made by the music tool, a sound module both players
 // read alike, of the intended length, neither silent nor clipping, looping on.
+// libopenmpt plays it as the demo does (MusicPlayback).
 #include <gtest/gtest.h>
 #include <libopenmpt/libopenmpt.h>
 #include <xmp.h>
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/music_module.h"
+#include "platform/sound_layer_module.h"
 #include "file_bytes.h"
 #include "level_meter.h"
 #include "openmpt_render.h"
@@ -16,7 +19,7 @@
 
 namespace {
 
-constexpr int Rate = 44100;
+constexpr int Rate = SoundMixRate;
 // 15 orders of 64 rows, 6 ticks a row at 100 beats a minute (25 ms a tick).
 constexpr double RowSeconds = 6 * 0.025;
 constexpr double ExpectedSeconds = 15 * 64 * RowSeconds;
@@ -27,8 +30,7 @@ const std::string CommittedModule = std::string(DEMO_SOURCE_DIR) + "/assets/modi
 struct Player {
   openmpt_module* Module = nullptr;
   explicit Player(const std::vector<unsigned char>& bytes) {
-    Module = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr,
-                                                openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
+    Module = CreateModulePlayer(bytes.data(), bytes.size(), MusicPlayback);
   }
   ~Player() { openmpt_module_destroy(Module); }
   // Renders `seconds` of interleaved stereo; stops early if the module ends.
@@ -76,7 +78,6 @@ TEST(MusicModule, ARenderedMinuteIsNeitherSilentNorClippingAndIsStereo) {
 TEST(MusicModule, LoopsBackToItsStartWithoutAGapOrAJump) {
   Player player(ReadFileBytes(CommittedModule));
   ASSERT_NE(player.Module, nullptr);
-  openmpt_module_set_repeat_count(player.Module, -1);
   const std::vector<float> all = player.Render(ExpectedSeconds + 10.0);
   ASSERT_EQ(all.size() / 2, static_cast<std::size_t>((ExpectedSeconds + 10.0) * Rate)) << "stopped at the end";
   // The largest step between neighbouring samples during the song, and around the loop.
@@ -131,7 +132,6 @@ TEST(MusicModule, PlaysAlikeInLibxmp) {
 TEST(MusicModule, TheWholeLoopIsLoudWideAndBright) {
   Player player(ReadFileBytes(CommittedModule));
   ASSERT_NE(player.Module, nullptr);
-  openmpt_module_set_render_param(player.Module, OPENMPT_MODULE_RENDER_VOLUMERAMPING_STRENGTH, -1);
   const std::vector<float> loop = player.Render(ExpectedSeconds);
   const SoundMeasures m = MeasureSound(loop.data(), loop.size() / 2, Rate);
   EXPECT_GT(ToDecibels(m.Rms), -16.0) << "rms " << ToDecibels(m.Rms) << " dBFS";

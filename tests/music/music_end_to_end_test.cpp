@@ -7,11 +7,11 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "demo_process.h"
+#include "file_bytes.h"
 #include "level_meter.h"
 
 namespace fs = std::filesystem;
@@ -54,8 +54,7 @@ fs::path ScratchFolder(const std::string& name, bool withMusic) {
 }
 
 std::vector<float> ReadFloats(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(file.string());
   std::vector<float> values(bytes.size() / sizeof(float));
   if (!values.empty()) std::memcpy(values.data(), bytes.data(), values.size() * sizeof(float));
   return values;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int Rate = 44100;
+constexpr int Rate = SoundMixRate;
 
 // A folder of its own holding "modi.xm" with the given bytes (none: no file).
 std::string FolderWithModule(const std::string& name, const std::vector<unsigned char>* bytes) {

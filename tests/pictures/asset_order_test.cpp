@@ -38,7 +38,7 @@ TEST(LoadAssets, OpensTheFramesInOrderThenTheBackgroundAndNothingElse) {
   FakeJpegReset();
   LoadAssets();
   std::vector<std::string> expected;
-  for (int n = 1; n <= 134; ++n) {
+  for (int n = 1; n <= AnimFrameCount; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "data/runk%03d.jpg", n);
     expected.push_back(name);
@@ -46,7 +46,7 @@ TEST(LoadAssets, OpensTheFramesInOrderThenTheBackgroundAndNothingElse) {
   expected.push_back("data/tausta.jpg");
   EXPECT_EQ(OpenedFiles(), expected);
   // Each attempt releases the decoder before the next file is opened.
-  EXPECT_EQ(FakeLogCalls().size(), 135u * 3);
+  EXPECT_EQ(FakeLogCalls().size(), (AnimFrameCount + 1u) * 3);
 }
 
 TEST(LoadAssets, EachPictureGoesToItsBufferAndRefusedOnesAreBlack) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "demo_process.h"
+#include "driver/music_module.h"
 #include "platform/sound_layer.h"
 #include "platform/sound_layer_xm_check.h"
 #include "jpeg_fixtures.h"
@@ -108,12 +109,12 @@ Outcome LoadAsPicture(const std::string& path) {
 Outcome LoadAsModule(const std::string& path) {
   const int openBefore = OpenFileCount();
   const long long readBefore = BytesReadSoFar();
-  const bool loaded = SoundLoadModule(path.c_str(), true, true);
+  const bool loaded = SoundLoadModule(path.c_str(), MusicPlayback);
   const long long readAfter = BytesReadSoFar();
   if (loaded) return Accepted;
   if (readBefore >= 0 && readAfter - readBefore > ReadAllowance) return ReadTooMuch;
   if (OpenFileCount() != openBefore) return LeftAFileOpen;
-  if (!SoundLoadModule(RealModule.c_str(), true, true)) return LayerStuck;
+  if (!SoundLoadModule(RealModule.c_str(), MusicPlayback)) return LayerStuck;
   SoundFree();
   return Refused;
 }
@@ -179,11 +180,11 @@ TEST(RefusedFiles, TheModuleSignatureIsCheckedBeforeTheFileIsReadWhole) {
   ASSERT_TRUE(MakeSparseFile(signature, size, "Extended Module: "));
 
   long long before = BytesReadSoFar();
-  EXPECT_FALSE(SoundLoadModule(noSignature.c_str(), true, true));
+  EXPECT_FALSE(SoundLoadModule(noSignature.c_str(), MusicPlayback));
   EXPECT_LT(BytesReadSoFar() - before, ReadAllowance);
 
   before = BytesReadSoFar();
-  EXPECT_FALSE(SoundLoadModule(signature.c_str(), true, true));
+  EXPECT_FALSE(SoundLoadModule(signature.c_str(), MusicPlayback));
   EXPECT_GE(BytesReadSoFar() - before, size);
   SoundFree();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/music_module.h"
 #include "platform/sound_layer.h"
 #include "platform/sound_layer_gain.h"
 #include "platform/sound_layer_render.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int Rate = 44100;
+constexpr int Rate = SoundMixRate;
 const std::string CommittedModule = std::string(DEMO_SOURCE_DIR) + "/assets/modi.xm";
 
 std::string WriteTempFile(const std::string& name, const std::vector<unsigned char>& bytes) {
@@ -131,10 +132,10 @@ TEST_F(SoundLayer, RefusesMissingEmptyTruncatedAndGarbageFiles) {
       {"garbage", WriteTempFile("garbage.xm", garbage)},
       {"a directory", ::testing::TempDir()},
   };
-  for (const Case& c : cases) EXPECT_FALSE(SoundLoadModule(c.path.c_str(), true, true)) << c.what;
+  for (const Case& c : cases) EXPECT_FALSE(SoundLoadModule(c.path.c_str(), MusicPlayback)) << c.what;
   // A refused file leaves the module loaded before in place.
-  ASSERT_TRUE(SoundLoadModule(CommittedModule.c_str(), true, true));
-  EXPECT_FALSE(SoundLoadModule(cases[3].path.c_str(), true, true));
+  ASSERT_TRUE(SoundLoadModule(CommittedModule.c_str(), MusicPlayback));
+  EXPECT_FALSE(SoundLoadModule(cases[3].path.c_str(), MusicPlayback));
   EXPECT_TRUE(SoundPlay(0, true));
   EXPECT_GT(MeasureLevels(Render(Rate).data(), Rate).Rms, 0.0);
   for (const Case& c : cases) {
@@ -143,7 +144,7 @@ TEST_F(SoundLayer, RefusesMissingEmptyTruncatedAndGarbageFiles) {
 }
 
 TEST_F(SoundLayer, SilentUntilPlayedThenTheMusicWithoutClipping) {
-  ASSERT_TRUE(SoundLoadModule(CommittedModule.c_str(), true, true));
+  ASSERT_TRUE(SoundLoadModule(CommittedModule.c_str(), MusicPlayback));
   EXPECT_EQ(MeasureLevels(Render(Rate / 2).data(), Rate / 2).Peak, 0.0);
   ASSERT_TRUE(SoundPlay(0, true));
   const std::vector<float> played = Render(10 * Rate);
@@ -153,7 +154,7 @@ TEST_F(SoundLayer, SilentUntilPlayedThenTheMusicWithoutClipping) {
 }
 
 TEST_F(SoundLayer, PlayWithResetStartsAgainFromACleanState) {
-  ASSERT_TRUE(SoundLoadModule(CommittedModule.c_str(), true, true));
+  ASSERT_TRUE(SoundLoadModule(CommittedModule.c_str(), MusicPlayback));
   ASSERT_TRUE(SoundPlay(0, true));
   const std::vector<float> first = Render(2 * Rate);
   Render(20 * Rate);  // well into the song: drums, bass, lead all sounding
@@ -162,7 +163,7 @@ TEST_F(SoundLayer, PlayWithResetStartsAgainFromACleanState) {
 }
 
 TEST_F(SoundLayer, VolumeScalesTheOutputAndEasesEveryChange) {
-  ASSERT_TRUE(SoundLoadModule(CommittedModule.c_str(), true, true));
+  ASSERT_TRUE(SoundLoadModule(CommittedModule.c_str(), MusicPlayback));
   ASSERT_TRUE(SoundPlay(0, true));
   Render(20 * Rate);
   const std::vector<float> full = Render(Rate);  // the reference at volume 100
@@ -192,7 +193,7 @@ TEST_F(SoundLayer, VolumeScalesTheOutputAndEasesEveryChange) {
 }
 
 TEST_F(SoundLayer, AVolumeSetBeforePlayingHoldsFromTheFirstFrame) {
-  ASSERT_TRUE(SoundLoadModule(CommittedModule.c_str(), true, true));
+  ASSERT_TRUE(SoundLoadModule(CommittedModule.c_str(), MusicPlayback));
   SoundSetVolume(0);
   Render(1024);  // the output running silent, as between start and play
   ASSERT_TRUE(SoundPlay(0, true));
@@ -200,7 +201,7 @@ TEST_F(SoundLayer, AVolumeSetBeforePlayingHoldsFromTheFirstFrame) {
 }
 
 TEST_F(SoundLayer, KeepsPlayingPastTheEndOfTheModule) {
-  ASSERT_TRUE(SoundLoadModule(CommittedModule.c_str(), true, true));
+  ASSERT_TRUE(SoundLoadModule(CommittedModule.c_str(), MusicPlayback));
   ASSERT_TRUE(SoundPlay(0, true));
   for (int second = 0; second < 170; ++second) Render(Rate);
   EXPECT_GT(Decibels(MeasureLevels(Render(5 * Rate).data(), 5 * Rate).Rms), -40.0);

@@ -7,8 +7,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 pid_t StartDemoProcess(const DemoLaunch& launch) {
@@ -47,11 +45,4 @@ int WaitForDemoExit(pid_t pid, int deadlineSeconds, int terminateAfterMs, bool* 
   }
   if (exitedNormally != nullptr) *exitedNormally = WIFEXITED(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string ReadTextFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }

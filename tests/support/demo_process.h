@@ -34,6 +34,3 @@ struct DemoChild {
 // is killed and -1 is given. `exitedNormally`, when given, tells whether it
 // ended by exiting (left as it was when the child was killed).
 int WaitForDemoExit(pid_t pid, int deadlineSeconds, int terminateAfterMs = -1, bool* exitedNormally = nullptr);
-
-// The whole text of a file; empty when it cannot be read.
-std::string ReadTextFile(const std::string& path);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "demo_process.h"
+#include "file_bytes.h"
 
 namespace fs = std::filesystem;
 

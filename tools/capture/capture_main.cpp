@@ -6,7 +6,8 @@
 // the demo does (warning about each one that could not be loaded, where the demo
 // stays silent), composes the frame at DemoTime T (milliseconds, 0 to 4294967295)
 // and writes it to OUT: a PNG when OUT ends in ".png", otherwise the raw frame,
-// 640 x 480 little-endian 32-bit words 0x00RRGGBB, 1,228,800 bytes.
+// ScreenWidth x ScreenHeight little-endian 32-bit words 0x00RRGGBB
+// (FrameBufferBytes bytes).
 
 #include <cerrno>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "common/demo_types.h"
+#include "ends_with.h"
 #include "picture_warnings.h"
 #include "png_writer.h"
 #include "scene/compose.h"
@@ -29,13 +31,13 @@ constexpr int UsageExit = 2;
 constexpr int FailureExit = 1;
 
 void PrintUsage() {
-  std::fputs(
-      "usage:\n"
-      "  demo-capture frame T OUT\n"
-      "      writes the frame at DemoTime T (milliseconds, 0 to 4294967295) to OUT:\n"
-      "      PNG when OUT ends in .png, otherwise the raw frame (640 x 480\n"
-      "      little-endian 32-bit words 0x00RRGGBB)\n",
-      stderr);
+  std::fprintf(stderr,
+               "usage:\n"
+               "  demo-capture frame T OUT\n"
+               "      writes the frame at DemoTime T (milliseconds, 0 to 4294967295) to OUT:\n"
+               "      PNG when OUT ends in .png, otherwise the raw frame (%d x %d\n"
+               "      little-endian 32-bit words 0x00RRGGBB)\n",
+               ScreenWidth, ScreenHeight);
   std::fputs(VideoUsage, stderr);
   std::fputs("Run it from the folder that holds data/.\n", stderr);
 }
@@ -51,11 +53,6 @@ bool ParseDemoTime(const char* text, std::uint32_t* time) {
   }
   *time = static_cast<std::uint32_t>(value);
   return true;
-}
-
-bool EndsWith(const char* text, const char* end) {
-  const std::size_t a = std::strlen(text), b = std::strlen(end);
-  return a >= b && std::strcmp(text + a - b, end) == 0;
 }
 
 // Writes the raw frame; on failure errno tells why.

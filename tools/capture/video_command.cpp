@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/music_module.h"
+#include "ends_with.h"
 #include "platform/sound_layer.h"
 #include "platform/sound_layer_render.h"
 #include "picture_warnings.h"
@@ -48,11 +50,6 @@ struct VideoOptions {
 // although 0.3 * 10 comes out just below 3.
 std::int64_t ClipFrames(const VideoOptions& o) { return static_cast<std::int64_t>(o.seconds * o.fps + 1e-9); }
 
-bool EndsWith(const std::string& s, const char* suffix) {
-  const std::size_t n = std::strlen(suffix);
-  return s.size() > n && s.compare(s.size() - n, n, suffix) == 0;
-}
-
 bool ParseNumber(const char* text, double low, double high, double& value) {
   char* end = nullptr;
   errno = 0;
@@ -79,9 +76,9 @@ bool ParseVideoOptions(int argc, char** args, VideoOptions& o, std::string& why)
     return false;
   }
   o.out = args[0];
-  if (EndsWith(o.out, ".y4m")) {
+  if (EndsWith(o.out.c_str(), ".y4m")) {
     o.format = VideoFormat::Y4m;
-  } else if (EndsWith(o.out, ".mp4") || EndsWith(o.out, ".mkv")) {
+  } else if (EndsWith(o.out.c_str(), ".mp4") || EndsWith(o.out.c_str(), ".mkv")) {
     o.format = VideoFormat::Ffmpeg;
   } else {
     why = "OUT must end in .y4m, .mp4 or .mkv";
@@ -162,7 +159,6 @@ std::string WriteError(const std::string& path, int error) {
   return "writing " + path + " failed: " + std::strerror(error != 0 ? error : EIO);
 }
 
-constexpr int SoundRate = 44100;
 constexpr int SoundChunk = 4096;
 
 // The demo's output is float; the WAV holds 16-bit words, rounded and clamped.
@@ -179,20 +175,20 @@ void ToPcm16(const float* in, std::int16_t* out, std::size_t samples) {
 // mixed without a sound card. When it fails, a file that is `temporary` is
 // removed; any other keeps the whole frames that were written.
 int WriteSound(const VideoOptions& o, const std::string& wavPath, bool temporary) {
-  if (!SoundLoadModule("modi.xm", true, true) || !SoundPlay(0, true)) {
+  if (!LoadMusic() || !PlayMusic()) {
     SoundFree();
-    return Fail("cannot load modi.xm from the working directory");
+    return Fail(std::string("cannot load ") + MusicFile + " from the working directory");
   }
   SoundSetVolume(100);
   std::vector<float> mixed(2 * SoundChunk);
   std::vector<std::int16_t> pcm(2 * SoundChunk);
-  // DemoTime t ms is sound frame t * 44100 / 1000: both clocks start together.
-  for (std::uint64_t skip = static_cast<std::uint64_t>(o.from) * SoundRate / 1000; skip > 0;) {
+  // DemoTime t ms is sound frame t * SoundMixRate / 1000: both clocks start together.
+  for (std::uint64_t skip = static_cast<std::uint64_t>(o.from) * SoundMixRate / 1000; skip > 0;) {
     const int n = skip < SoundChunk ? static_cast<int>(skip) : SoundChunk;
     SoundRender(mixed.data(), n);
     skip -= static_cast<std::uint64_t>(n);
   }
-  const auto total = static_cast<std::uint64_t>(o.seconds * SoundRate);
+  const auto total = static_cast<std::uint64_t>(o.seconds * SoundMixRate);
   WavWriter wav;
   bool ok = WavOpen(wav, wavPath.c_str(), total);
   for (std::uint64_t done = 0; ok && done < total;) {
@@ -209,7 +205,7 @@ int WriteSound(const VideoOptions& o, const std::string& wavPath, bool temporary
   if (temporary && left == Unfinished::Shortened) left = RemoveRegularFile(wavPath);
   char kept[96];
   std::snprintf(kept, sizeof kept, "the first %.3f s of sound, and its header says so",
-                static_cast<double>(end.framesKept) / SoundRate);
+                static_cast<double>(end.framesKept) / SoundMixRate);
   return Fail(WriteError(wavPath, wav.error) + UnfinishedText(wavPath, left, kept));
 }
 
@@ -238,10 +234,11 @@ bool StartFfmpeg(Encoder& enc, const VideoOptions& o, const std::string& wavPath
   int fds[2];
   if (::pipe(fds) != 0) return false;
   const std::string rate = std::to_string(o.fps);
+  const std::string size = std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight);
   // -xerror: an error anywhere, even in writing the file's index at the very
   // end (which ffmpeg otherwise only reports), makes it exit with a failure.
   std::vector<std::string> words = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-xerror", "-y",
-                                    "-f", "rawvideo", "-pixel_format", "bgr0", "-video_size", "640x480",
+                                    "-f", "rawvideo", "-pixel_format", "bgr0", "-video_size", size,
                                     "-framerate", rate, "-i", "pipe:0", "-i", wavPath,
                                     "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p",
                                     "-c:a", "aac", "-b:a", "192k", "-shortest", o.out};

@@ -1,7 +1,8 @@
-// WAV output: 16-bit stereo PCM at 44100 Hz. A file whose sizes fit the 32-bit
-// fields of a RIFF header gets the plain 44-byte header; a longer one (more than
-// about 24,347 s of sound) is an RF64 file, whose ds64 chunk holds the sizes in
-// 64 bits, as EBU Tech 3306 lays it out.
+// WAV output: 16-bit stereo PCM at WavSampleRate, the rate the demo's sound is
+// mixed at. A file whose sizes fit the 32-bit fields of a RIFF header gets the
+// plain 44-byte header; a longer one (more than about 24,347 s of sound) is an
+// RF64 file, whose ds64 chunk holds the sizes in 64 bits, as EBU Tech 3306 lays
+// it out.
 #pragma once
 
 #include <cstddef>
@@ -10,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound_layer.h"
 #include "unfinished_file.h"
 
-constexpr std::uint32_t WavSampleRate = 44100;
+constexpr std::uint32_t WavSampleRate = SoundMixRate;
 constexpr std::uint64_t WavBytesPerFrame = 4;  // a stereo frame of two 16-bit samples
 
 // The plain header, and the wide one with room for the 64-bit sizes: 36 more

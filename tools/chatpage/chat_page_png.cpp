@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zoom must be 1 to 8\n");
     return 2;
   }
-  BuildFont(FontSheet, GlyphOrder, 100, 19);
+  BuildDemoFont();
   std::vector<Pixel32> canvas(FrameBufferPixels, CanvasGrey);
   if (std::strcmp(argv[1], "--sample") == 0) {
     DrawSample(canvas.data());

@@ -7,37 +7,52 @@ block layout that makes the scrolling come out as intended.  This tool reads
 src/chat/chat_script.txt (or the file given as the first argument), verifies
 its bytes, its codes, its block structure and the width of every text line in
 the built-in font (measured from src/chat/font_sheet.bin and glyph_order.bin,
-or the files given as the second and third arguments), and then lays out pages with a small model of the page
-reader to confirm where pages begin and what they show.
+or the files given as the second and third arguments, with the marker gap that
+src/chat/font.h, or the fourth argument, names), and then lays out pages with a
+small model of the page reader to confirm where pages begin and what they show.
 
 Exit status 0 when every check holds, 1 otherwise.  Standard library only.
 """
 
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHAT_DIR = os.path.join(HERE, "..", "..", "src", "chat")
 
-MARKER = 255
-ROW_STEP_THRESHOLD = 100      # a marker gap this long or longer is a row step
+MARKER_INDEX_LIMIT = 1 << 15  # the program lists markers by 16-bit sheet index
 
 
-def read_glyph_widths(sheet_path, order_path):
+def header_constant(header_path, name):
+    """The value of "constexpr <type> <name> = <number>;" in a C++ header of
+    the program, so that the checker goes by the program's own numbers."""
+    pattern = re.compile(r"\s*constexpr\s+[\w:]+\s+%s\s*=\s*(\d+)\s*;" % re.escape(name))
+    with open(header_path, encoding="latin-1") as f:
+        for line in f:
+            match = pattern.match(line)
+            if match:
+                return int(match.group(1))
+    sys.exit("%s: no constexpr %s" % (header_path, name))
+
+
+def read_glyph_widths(sheet_path, order_path, font_header_path):
     """Cell widths of the built-in font by character, measured from the font
     sheet's markers as the program measures them: consecutive markers less
-    than the threshold apart fence one cell, and the cells take the
+    than FontRowStepGap apart fence one cell, and the cells take the
     characters of the glyph order in turn.  Characters not in the result have
     no glyph: they draw nothing and do not move the pen."""
+    marker = header_constant(font_header_path, "GlyphMarker")
+    row_step_gap = header_constant(font_header_path, "FontRowStepGap")
     with open(sheet_path, "rb") as f:
         sheet = f.read()
     with open(order_path, "rb") as f:
         order = f.read().rstrip(b"\0").decode("latin-1")
-    markers = [i for i, b in enumerate(sheet) if b == MARKER and i < 32768]
+    markers = [i for i, b in enumerate(sheet) if b == marker and i < MARKER_INDEX_LIMIT]
     widths = {}
     slot = 0
     for left, right in zip(markers, markers[1:]):
-        if right - left >= ROW_STEP_THRESHOLD:
+        if right - left >= row_step_gap:
             continue
         if slot < len(order):
             widths.setdefault(order[slot], 0)
@@ -55,7 +70,7 @@ VANISHING = set("%&*/<=W[]\xe5")
 HEADER = (b"#5\r\n" + b"\r\n" * 4) * 4 + b"#5\r\n" + b"\r\n" * 2
 RESTART_OFFSET = 56
 
-MAX_LINE_WIDTH = 460          # pixels from column 180 to the canvas edge
+MAX_LINE_WIDTH = 460          # pixels from the page's left edge to the canvas edge
 LINE_BUFFER_BYTES = 1000      # the page's line buffer, NUL included
 
 EXPECTED_CODES = {"5": 5, "1": 187, "2": 185, "3": 23, "0": 1}
@@ -422,7 +437,8 @@ def main(argv):
     path = argv[1] if len(argv) > 1 else os.path.join(CHAT_DIR, "chat_script.txt")
     sheet = argv[2] if len(argv) > 2 else os.path.join(CHAT_DIR, "font_sheet.bin")
     order = argv[3] if len(argv) > 3 else os.path.join(CHAT_DIR, "glyph_order.bin")
-    GLYPH_WIDTHS.update(read_glyph_widths(sheet, order))
+    font_header = argv[4] if len(argv) > 4 else os.path.join(CHAT_DIR, "font.h")
+    GLYPH_WIDTHS.update(read_glyph_widths(sheet, order, font_header))
     with open(path, "rb") as f:
         data = f.read()
     ck = Checker()

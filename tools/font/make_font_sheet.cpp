@@ -2,12 +2,13 @@
 //
 //   make-font-sheet <font.ttf> <glyph_order.bin> <font_sheet.bin> [preview.png]
 //
-// The sheet is 320 x 200 bytes: 2-bit coverage (0-3) inside the glyph cells, 255
-// at the cell markers, 0 everywhere else. The cells stand side by side in marker
-// rows 8, 30 and 52, one per character of the glyph order, and each is 18 rows
-// tall below its marker row. In a cell the glyph stands on row 14, lower case
-// begins in row 5, ascenders in row 1, capitals and digits in row 2, and
-// descenders reach row 18. Each cell is as wide as its glyph needs: the glyph at
+// The sheet is FontSheetWidth x FontSheetHeight bytes (chat/font.h): 2-bit
+// coverage (0-3) inside the glyph cells, GlyphMarker at the cell markers, 0
+// everywhere else. The cells stand side by side in marker rows 8, 30 and 52, one
+// per character of the glyph order, and each is the FontGlyphHeight - 1 rows
+// below its marker row. In a cell the glyph stands on row 14, lower case begins
+// in row 5, ascenders in row 1, capitals and digits in row 2, and descenders
+// reach the last row. Each cell is as wide as its glyph needs: the glyph at
 // the font's own width with one empty column on either side of its body, so that
 // every pair of letters stands the same distance apart and the cell width, which
 // is how far the pen moves on, is the glyph's advance. Stems are made half a
@@ -24,13 +25,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "chat/font.h"
+#include "file_bytes.h"
 #include "png_writer.h"
 
 namespace {
 
-constexpr int SheetWidth = 320;
-constexpr int SheetHeight = 200;
-constexpr int CellRows = 18;       // drawn rows below the marker row
+constexpr int CellRows = FontGlyphHeight - 1;  // drawn rows below the marker row
 constexpr int BaselineRow = 14;    // the last cell row above the baseline
 constexpr int PixelSize = 18;      // capitals 13 rows, x-height 10, descenders 4
 constexpr int SubpixelSteps = 8;
@@ -254,7 +255,7 @@ bool GlyphArt(unsigned c, Art* art) {
   if (c == 'I') return SerifedCapitalI(art);
   Bitmap b;
   if (!RenderCrisp(c, 1.0, &b)) return false;
-  // Keep the ink inside cell rows 1 to 18 (the underscore sits lower than that).
+  // Keep the ink inside cell rows 1 to CellRows (the underscore sits lower than that).
   const Ink ink = InkOf(b, 43);
   const int bottomRow = BaselineRow + 1 - b.top + ink.y1;
   return ArtOf(b, std::max(0, bottomRow - CellRows), art);
@@ -316,9 +317,9 @@ bool WritePreview(const char* path, const std::vector<std::uint8_t>& sheet) {
   for (size_t i = 0; i < sheet.size(); ++i) {
     const std::uint8_t v = sheet[i];
     const std::uint32_t grey = static_cast<std::uint32_t>(255 - std::min<int>(v, 3) * 85);
-    colours[i] = v == 255 ? 0xFF0000u : grey * 0x010101u;
+    colours[i] = v == GlyphMarker ? 0xFF0000u : grey * 0x010101u;
   }
-  return WritePixel32Png(path, colours.data(), SheetWidth, SheetHeight, 3);
+  return WritePixel32Png(path, colours.data(), FontSheetWidth, FontSheetHeight, 3);
 }
 
 }  // namespace
@@ -328,12 +329,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <font.ttf> <glyph_order.bin> <font_sheet.bin> [preview.png]\n", argv[0]);
     return 2;
   }
-  std::vector<std::uint8_t> order;
-  if (FILE* file = std::fopen(argv[2], "rb")) {
-    int c;
-    while ((c = std::fgetc(file)) != EOF) order.push_back(static_cast<std::uint8_t>(c));
-    std::fclose(file);
-  } else {
+  const std::vector<std::uint8_t> order = ReadFileBytes(argv[2]);
+  if (order.empty()) {
     std::fprintf(stderr, "cannot read %s\n", argv[2]);
     return 1;
   }
@@ -370,23 +367,23 @@ int main(int argc, char** argv) {
   }
 
   // The cells stand side by side along their marker rows.
-  std::vector<std::uint8_t> sheet(SheetWidth * SheetHeight, 0);
+  std::vector<std::uint8_t> sheet(FontSheetBytes, 0);
   size_t slot = 0;
   for (const MarkerRow& markerRow : MarkerRows) {
     int column = markerRow.firstColumn;
-    sheet[static_cast<size_t>(markerRow.row * SheetWidth + column)] = 255;
+    sheet[static_cast<size_t>(markerRow.row * FontSheetWidth + column)] = GlyphMarker;
     for (int k = 0; k < markerRow.cells; ++k, ++slot) {
-      if (column + placements[slot].width >= SheetWidth) {
+      if (column + placements[slot].width >= FontSheetWidth) {
         std::fprintf(stderr, "the cells of marker row %d run past the sheet's right edge\n", markerRow.row);
         return 1;
       }
       const Art& art = arts[slot];
       for (int row = 1; row <= CellRows; ++row)
         for (int x = 0; x < art.width; ++x)
-          sheet[static_cast<size_t>((markerRow.row + row) * SheetWidth + column + placements[slot].offset + x)] =
+          sheet[static_cast<size_t>((markerRow.row + row) * FontSheetWidth + column + placements[slot].offset + x)] =
               art.at(x, row);
       column += placements[slot].width;
-      sheet[static_cast<size_t>(markerRow.row * SheetWidth + column)] = 255;
+      sheet[static_cast<size_t>(markerRow.row * FontSheetWidth + column)] = GlyphMarker;
     }
   }
   FT_Done_Face(Face);

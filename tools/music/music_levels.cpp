@@ -1,5 +1,5 @@
-// Renders an XM module with libopenmpt the way the demo plays it (44100 Hz stereo
-// float, the player's volume ramping, looping on) and prints, section by section
+// Renders an XM module with libopenmpt the way the demo plays it (stereo float at
+// SoundMixRate, played as MusicPlayback says) and prints, section by section
 // and for the whole, its levels, stereo image and spectral balance; with
 // --channels, each channel alone too (its level and when it first sounds).
 // Optionally writes the rendering as a 16-bit WAV file to listen to.
@@ -15,12 +15,15 @@
 #include <cstring>
 #include <vector>
 
+#include "driver/music_module.h"
+#include "platform/sound_layer_module.h"
+#include "file_bytes.h"
 #include "openmpt_render.h"
 #include "sound_measures.h"
 
 namespace {
 
-constexpr int Rate = 44100;
+constexpr int Rate = SoundMixRate;
 
 void WriteWav(const char* name, const std::vector<float>& stereo) {
   std::FILE* f = std::fopen(name, "wb");
@@ -52,9 +55,7 @@ openmpt_module_ext* Load(const std::vector<unsigned char>& file) {
       file.data(), file.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr, nullptr,
       nullptr);
   if (ext == nullptr) return nullptr;
-  openmpt_module* mod = openmpt_module_ext_get_module(ext);
-  openmpt_module_set_render_param(mod, OPENMPT_MODULE_RENDER_VOLUMERAMPING_STRENGTH, -1);
-  openmpt_module_set_repeat_count(mod, -1);
+  SetModulePlayback(openmpt_module_ext_get_module(ext), MusicPlayback);
   return ext;
 }
 
@@ -106,16 +107,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: music-levels [--channels] <module.xm> [out.wav] [seconds]\n");
     return 2;
   }
-  std::FILE* in = std::fopen(argv[1], "rb");
-  if (in == nullptr) {
-    std::perror(argv[1]);
+  const std::vector<unsigned char> file = ReadFileBytes(argv[1]);
+  if (file.empty()) {
+    std::fprintf(stderr, "%s: cannot read it\n", argv[1]);
     return 1;
   }
-  std::vector<unsigned char> file;
-  unsigned char chunk[65536];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) file.insert(file.end(), chunk, chunk + got);
-  std::fclose(in);
 
   openmpt_module_ext* ext = Load(file);
   if (ext == nullptr) {

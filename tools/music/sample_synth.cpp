@@ -8,6 +8,10 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double MiddleC = 261.6255653005986;  // what XM note 49 sounds at
 constexpr double XmBaseRate = 8363.0;          // the playback rate of an untuned sample at C-4
+// The rate the kick, snare, hats, bass and lead are made at; the crash, riser,
+// pad, keys and bell have lower rates of their own. None of these is the rate
+// the demo mixes at: the player resamples every sample to that.
+constexpr double FullBandRate = 44100.0;
 
 // sin(2 pi turns), from a Taylor series on a quarter turn.
 double Sine(double turns) {
@@ -122,7 +126,7 @@ XmInstrument OneShot(const char* name, const std::vector<double>& wave, double r
 }
 
 XmInstrument MakeKick() {
-  const double rate = 44100.0;
+  const double rate = FullBandRate;
   std::vector<double> w(static_cast<std::size_t>(0.42 * rate));
   double phase = 0.0;
   Noise noise{0x1234567u};
@@ -147,7 +151,7 @@ XmInstrument MakeKick() {
 }
 
 XmInstrument MakeSnare() {
-  const double rate = 44100.0;
+  const double rate = FullBandRate;
   std::vector<double> w(static_cast<std::size_t>(0.32 * rate));
   Noise noise{0x9E3779B9u};
   HighPass low(700.0, rate);
@@ -231,7 +235,7 @@ XmInstrument MakeRiser() {
 // A warm plucked bass: a cycle of 674 frames (65.4 Hz) whose upper harmonics die
 // down over the first quarter second; the last cycle loops.
 XmInstrument MakeBass() {
-  const double rate = 44100.0;
+  const double rate = FullBandRate;
   const int period = 674;
   const int cycles = 18;
   std::vector<double> w(static_cast<std::size_t>(period * cycles));
@@ -346,7 +350,7 @@ XmInstrument MakeBell() {
 // the first fifth of a second; the last cycle loops. A slow auto-vibrato lets it
 // sing. `fineTune` detunes the copy that doubles it on the other side.
 XmInstrument MakeLead(const char* name, int fineTune) {
-  const double rate = 44100.0;
+  const double rate = FullBandRate;
   const int period = 84;
   const int cycles = 105;
   std::vector<double> w(static_cast<std::size_t>(period * cycles));
@@ -388,8 +392,8 @@ std::vector<XmInstrument> SynthesizeInstruments() {
   std::vector<XmInstrument> all;
   all.push_back(MakeKick());
   all.push_back(MakeSnare());
-  all.push_back(OneShot("closed hat", HatWave(0.09, 0.022, 0x2545F491u, 44100.0), 44100.0, 40, 160));
-  all.push_back(OneShot("open hat", HatWave(0.4, 0.13, 0x6A09E667u, 44100.0), 44100.0, 36, 160));
+  all.push_back(OneShot("closed hat", HatWave(0.09, 0.022, 0x2545F491u, FullBandRate), FullBandRate, 40, 160));
+  all.push_back(OneShot("open hat", HatWave(0.4, 0.13, 0x6A09E667u, FullBandRate), FullBandRate, 36, 160));
   all.push_back(MakeCrash());
   all.push_back(MakeRiser());
   all.push_back(MakeBass());

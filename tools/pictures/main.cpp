@@ -2,7 +2,7 @@
 // them as baseline JPEGs; with "preview", writes PNGs of the composed screen
 // from those files.
 //
-//   paint-pictures write DIR             tausta.jpg and runk001.jpg..runk134.jpg into DIR
+//   paint-pictures write DIR             tausta.jpg and runkNNN.jpg, one per camera frame, into DIR
 //   paint-pictures preview DIR OUTDIR    previews of the pictures in DIR into OUTDIR
 #include <cstdio>
 #include <cstring>

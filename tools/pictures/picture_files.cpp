@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "file_bytes.h"
 #include "png_writer.h"
 
 bool WriteJpegFile(const std::string& path, const RgbImage& image, int quality) {
@@ -34,16 +35,11 @@ bool WriteJpegFile(const std::string& path, const RgbImage& image, int quality) 
 }
 
 bool ReadJpegFile(const std::string& path, RgbImage& image) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        std::fprintf(stderr, "cannot open %s\n", path.c_str());
+    const std::vector<unsigned char> data = ReadFileBytes(path);
+    if (data.empty()) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return false;
     }
-    std::vector<unsigned char> data;
-    unsigned char chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) data.insert(data.end(), chunk, chunk + got);
-    std::fclose(file);
     tjhandle decoder = tjInitDecompress();
     if (!decoder) return false;
     int width = 0, height = 0, subsampling = 0, colourspace = 0;

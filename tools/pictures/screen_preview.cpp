@@ -158,7 +158,7 @@ bool WriteScreenPreviews(const std::string& dataDir, const std::string& outDir) 
         ok = ok && WritePngFile(outDir + name, BoxBlurRows(background, r));
     }
     ok = ok && WritePngFile(outDir + "/screen_sharp.png", background);
-    const int shown[6] = {1, 2, 45, 68, 100, 134};
+    const int shown[6] = {1, 2, 45, 68, 100, CameraFrameCount};
     for (int n : shown) {
         RgbImage screen = background;
         PasteFrame(screen, frames[n - 1]);
@@ -180,7 +180,8 @@ bool WriteScreenPreviews(const std::string& dataDir, const std::string& outDir) 
         std::snprintf(name, sizeof name, "/camera_zoom%03d.png", n);
         ok = ok && WritePngFile(outDir + name, Enlarged(frames[n - 1], 4));
     }
-    ok = ok && WritePngFile(outDir + "/loop_point.png", ContactSheet(frames, {132, 133, 134, 1, 2, 3}, 3));
+    const std::vector<int> aroundTheLoop = {CameraFrameCount - 2, CameraFrameCount - 1, CameraFrameCount, 1, 2, 3};
+    ok = ok && WritePngFile(outDir + "/loop_point.png", ContactSheet(frames, aroundTheLoop, 3));
     std::vector<int> every;
     for (int n = 1; n <= CameraFrameCount; n += 6) every.push_back(n);
     ok = ok && WritePngFile(outDir + "/frames_every6.png", ContactSheet(frames, every, 6));
@@ -195,8 +196,8 @@ bool WriteScreenPreviews(const std::string& dataDir, const std::string& outDir) 
             largestAt = n;
         }
     }
-    std::printf("frame steps (channel that moves most): mean %.2f, largest %.2f (frame %d to the next); loop step 134->1 %.2f\n",
-                total / CameraFrameCount, largest, largestAt,
+    std::printf("frame steps (channel that moves most): mean %.2f, largest %.2f (frame %d to the next); loop step %d->1 %.2f\n",
+                total / CameraFrameCount, largest, largestAt, CameraFrameCount,
                 MeanDifference(frames[CameraFrameCount - 1], frames[0]));
     std::printf("twilight to midnight (frames 1 and 68): %.2f\n", MeanDifference(frames[0], frames[67]));
     return ok;

@@ -1,16 +1,20 @@
 // Loading the committed pictures against TurboJPEG decoding the same files.
 // Runs from the runnable folder (beside data/); skipped when the pictures are not there.
+// And the decoded bytes' conversion to Pixel32 in each of its paths, beside memcpy.
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "bench_ratio.h"
 #include "pictures/assets.h"
 #include "platform/file_reader.h"
+#include "pictures/bgr_pixels_paths.h"
 
 namespace {
 
@@ -74,9 +78,37 @@ void BM_TurboJpegDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_TurboJpegDecode)->Unit(benchmark::kMillisecond);
 
+void BM_Memcpy(benchmark::State& state) {
+  std::vector<Pixel32> from(FrameBufferPixels, 0x808080), to(FrameBufferPixels);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), FrameBufferBytes);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Memcpy);
+
+// One decoded 640 x 480 picture to Pixel32 through one path.
+void BgrToPixel32With(benchmark::State& state, BgrPath path) {
+  std::mt19937 random(3);
+  std::vector<std::uint8_t> bgr(FrameBufferPixels * 3);
+  for (std::uint8_t& b : bgr) b = static_cast<std::uint8_t>(random());
+  std::vector<Pixel32> picture(FrameBufferPixels);
+  for (auto _ : state) {
+    ConvertBgrToPixel32With(path, bgr.data(), picture.data(), FrameBufferPixels);
+    benchmark::ClobberMemory();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ReportRatio("BM_LoadAssets", "BM_TurboJpegDecode", 1.15);
+  // Every path the processor runs: BM_BgrToPixel32Plain, BM_BgrToPixel32Ssse3, ...
+  for (BgrPath path : BgrPaths) {
+    if (!BgrPathAvailable(path)) continue;
+    const std::string name = std::string("BM_BgrToPixel32") + BgrPathName(path);
+    benchmark::RegisterBenchmark(name.c_str(), BgrToPixel32With, path);
+    ReportRatio(name, "BM_Memcpy");
+  }
   return RunBenchmarksWithRatios(argc, argv);
 }

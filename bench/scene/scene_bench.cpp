@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench_ratio.h"
@@ -53,24 +54,20 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy);
 
-template <void (*Blur)(int, const Pixel32*, Pixel32*)>
-void BlurBench(benchmark::State& state) {
+void BlurWith(benchmark::State& state, BlurPath path) {
   const int radius = static_cast<int>(state.range(0));
   const Pixel32* source = Scene().Background.data();
   Pixel32* target = Target().data();
   for (auto _ : state) {
-    Blur(radius, source, target);
+    FocusBlurWith(path, radius, source, target);
     benchmark::ClobberMemory();
   }
 }
-void BM_FocusBlur(benchmark::State& state) { BlurBench<FocusBlur>(state); }
+void BM_FocusBlur(benchmark::State& state) {
+  state.SetLabel(BlurPathName(BlurBestPath()));
+  BlurWith(state, BlurBestPath());
+}
 BENCHMARK(BM_FocusBlur)->Arg(1000)->Arg(640)->Arg(320)->Arg(64)->Arg(8)->Arg(2)->Arg(1);
-void BM_FocusBlurPlain(benchmark::State& state) { BlurBench<FocusBlurPlain>(state); }
-BENCHMARK(BM_FocusBlurPlain)->Arg(1000)->Arg(64)->Arg(1);
-#ifdef DEMO_BLUR_X86
-void BM_FocusBlurSse2(benchmark::State& state) { BlurBench<FocusBlurSse2>(state); }
-BENCHMARK(BM_FocusBlurSse2)->Arg(1000)->Arg(64)->Arg(1);
-#endif
 
 void BM_ComposeFrame(benchmark::State& state) {
   Scene();
@@ -101,10 +98,14 @@ int main(int argc, char** argv) {
   for (const char* radius : {"1000", "640", "320", "64", "8", "2", "1"}) {
     ReportRatio(std::string("BM_FocusBlur/") + radius, "BM_Memcpy", 5.0);
   }
-  ReportRatio("BM_FocusBlurPlain/1000", "BM_Memcpy");
-  ReportRatio("BM_FocusBlurPlain/64", "BM_Memcpy");
-  ReportRatio("BM_FocusBlurSse2/1000", "BM_Memcpy");
-  ReportRatio("BM_FocusBlurSse2/64", "BM_Memcpy");
+  // Every path the processor runs: BM_FocusBlurPlain, BM_FocusBlurSse2, ...
+  for (BlurPath path : BlurPaths) {
+    if (!BlurPathAvailable(path)) continue;
+    const std::string name = std::string("BM_FocusBlur") + BlurPathName(path);
+    benchmark::RegisterBenchmark(name.c_str(), BlurWith, path)->Arg(1000)->Arg(64)->Arg(1);
+    ReportRatio(name + "/1000", "BM_Memcpy");
+    ReportRatio(name + "/64", "BM_Memcpy");
+  }
   ReportRatio("BM_ComposeFrame/10000", "BM_Memcpy", 2.5);
   ReportRatio("BM_ComposeFrame/4294967295", "BM_ComposeFrame/10000", 1.1);
   const std::uint32_t early = EarlyTimeWithTheLastPage();

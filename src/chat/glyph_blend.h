@@ -1,5 +1,6 @@
 // Blending glyph cells into the canvas: the cell's 2-bit coverage is the opacity
-// of the text colour over what the canvas holds.
+// of the text colour over what the canvas holds. The vector and plain ways of
+// doing it are in glyph_blend_paths.h.
 #pragma once
 
 #include <cstdint>
@@ -27,14 +28,3 @@ void BlendGlyphRow(const std::uint8_t* coverage, Pixel32* pixels, int count, Pix
 void BlendGlyphRows(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride,
                     int width, int rows, Pixel32 colour);
 constexpr int BlendRowOverrun = 3;
-
-// The ways of doing it, which give the same bytes; the functions above use the
-// vector ones where the processor has them.
-void BlendGlyphRowPlain(const std::uint8_t* coverage, Pixel32* pixels, int count, Pixel32 colour);
-void BlendGlyphRowsPlain(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride,
-                         int width, int rows, Pixel32 colour);
-#if defined(__SSE2__)
-void BlendGlyphRowSse2(const std::uint8_t* coverage, Pixel32* pixels, int count, Pixel32 colour);
-void BlendGlyphRowsSse2(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride,
-                        int width, int rows, Pixel32 colour);
-#endif

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/vector_paths.h"
 #include "display/convert_frame_paths.h"
 #include "display/convert_rows.h"
 
@@ -22,13 +23,18 @@ void Doubled32(const Pixel32* s, int w, std::uint8_t* d0, std::uint8_t* d1) { Pl
 const ConvertRows PlainRows = {{Row15, Row16, Row24, Row32}, {Doubled15, Doubled16, Doubled24, Doubled32}};
 
 const ConvertRows& RowsOf(ConvertPath path) {
-#if defined(__x86_64__) || defined(__i386__)
-  if (path == ConvertPath::Sse2) return Sse2Rows;
-  if (path == ConvertPath::Ssse3) return Ssse3Rows;
-  if (path == ConvertPath::Avx2) return Avx2Rows;
+  switch (path) {
+#if DEMO_VECTOR_X86
+    case ConvertPath::Sse2:
+      return Sse2Rows;
+    case ConvertPath::Ssse3:
+      return Ssse3Rows;
+    case ConvertPath::Avx2:
+      return Avx2Rows;
 #endif
-  (void)path;
-  return PlainRows;
+    default:
+      return PlainRows;
+  }
 }
 
 int DepthIndex(int bitsPerPixel) {
@@ -46,36 +52,24 @@ int DepthIndex(int bitsPerPixel) {
   }
 }
 
-ConvertPath PickBestPath() {
-#if defined(__x86_64__) || defined(__i386__)
-  if (ConvertPathAvailable(ConvertPath::Avx2)) return ConvertPath::Avx2;
-  if (ConvertPathAvailable(ConvertPath::Ssse3)) return ConvertPath::Ssse3;
-  if (ConvertPathAvailable(ConvertPath::Sse2)) return ConvertPath::Sse2;
-#endif
-  return ConvertPath::Plain;
-}
-
 }  // namespace
 
 bool ConvertPathAvailable(ConvertPath path) {
   switch (path) {
     case ConvertPath::Plain:
       return true;
-#if defined(__x86_64__) || defined(__i386__)
     case ConvertPath::Sse2:
-      return __builtin_cpu_supports("sse2");
+      return CpuHas(CpuFeature::Sse2);
     case ConvertPath::Ssse3:
-      return __builtin_cpu_supports("sse2") && __builtin_cpu_supports("ssse3");
+      return CpuHas(CpuFeature::Sse2) && CpuHas(CpuFeature::Ssse3);
     case ConvertPath::Avx2:
-      return ConvertPathAvailable(ConvertPath::Ssse3) && __builtin_cpu_supports("avx2");
-#endif
-    default:
-      return false;
+      return ConvertPathAvailable(ConvertPath::Ssse3) && CpuHas(CpuFeature::Avx2);
   }
+  return false;
 }
 
 ConvertPath ConvertBestPath() {
-  static const ConvertPath best = PickBestPath();
+  static const ConvertPath best = FastestAvailablePath(ConvertPaths, ConvertPathAvailable);
   return best;
 }
 

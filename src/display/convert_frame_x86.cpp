@@ -2,14 +2,12 @@
 // shuffles for the 24-bit layout, which SSE2 can only build from shifts.
 // Each row does whole groups of pixels and leaves the rest to the portable row,
 // so no store reaches past the row's last pixel.
-#if defined(__x86_64__) || defined(__i386__)
+#include "display/convert_rows.h"
+
+#if DEMO_VECTOR_X86
 
 #include <emmintrin.h>
 #include <tmmintrin.h>
-
-#include "display/convert_rows.h"
-
-#define DEMO_SSSE3 __attribute__((target("ssse3")))
 
 namespace {
 
@@ -30,30 +28,31 @@ inline __m128i Words16(__m128i p) {
   return _mm_srai_epi32(_mm_slli_epi32(w, 16), 16);
 }
 
-// Eight pixels to eight 16-bit words.
-template <bool Is16>
+// Eight pixels to eight 16-bit words of the 15- or 16-bit layout.
+template <int Bits>
 inline __m128i Pack8(const Pixel32* s) {
+  static_assert(Bits == 15 || Bits == 16, "words of 15 or 16 bits");
   const __m128i a = Load(s), b = Load(s + 4);
-  return Is16 ? _mm_packs_epi32(Words16(a), Words16(b)) : _mm_packs_epi32(Words15(a), Words15(b));
+  return Bits == 16 ? _mm_packs_epi32(Words16(a), Words16(b)) : _mm_packs_epi32(Words15(a), Words15(b));
 }
 
-template <bool Is16>
-void Sse2Row16(const Pixel32* s, int width, std::uint8_t* d) {
+template <int Bits>
+inline void WordRow(const Pixel32* s, int width, std::uint8_t* d) {
   int x = 0;
-  for (; x + 8 <= width; x += 8) Store(d + 2 * x, Pack8<Is16>(s + x));
-  Is16 ? PlainRow16(s, x, width, d) : PlainRow15(s, x, width, d);
+  for (; x + 8 <= width; x += 8) Store(d + 2 * x, Pack8<Bits>(s + x));
+  PlainWordRow<Bits>(s, x, width, d);
 }
 
-template <bool Is16>
-void DoubledRow16(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1) {
+template <int Bits>
+inline void DoubledWordRow(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1) {
   int x = 0;
   for (; x + 8 <= width; x += 8) {
-    const __m128i w = Pack8<Is16>(s + x);
+    const __m128i w = Pack8<Bits>(s + x);
     const __m128i lo = _mm_unpacklo_epi16(w, w), hi = _mm_unpackhi_epi16(w, w);
     Store(d0 + 4 * x, lo), Store(d0 + 4 * x + 16, hi);
     Store(d1 + 4 * x, lo), Store(d1 + 4 * x + 16, hi);
   }
-  Is16 ? PlainDoubledRow16(s, x, width, d0, d1) : PlainDoubledRow15(s, x, width, d0, d1);
+  PlainDoubledWordRow<Bits>(s, x, width, d0, d1);
 }
 
 }  // namespace
@@ -123,7 +122,7 @@ void Sse2DoubledRow24(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_
 
 // With byte shuffles, sixteen pixels' 48 bytes come straight from the four
 // loads: each output block is two shuffled inputs. -1 selects a zero byte.
-DEMO_SSSE3 inline void Shuffle48(std::uint8_t* d, __m128i a, __m128i b, __m128i c, __m128i e) {
+DEMO_TARGET_SSSE3 inline void Shuffle48(std::uint8_t* d, __m128i a, __m128i b, __m128i c, __m128i e) {
   const __m128i a0 = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
   const __m128i b0 = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 1, 0, 6);
   const __m128i b1 = _mm_setr_epi8(5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, -1, -1, -1, -1);
@@ -137,14 +136,14 @@ DEMO_SSSE3 inline void Shuffle48(std::uint8_t* d, __m128i a, __m128i b, __m128i 
 
 }  // namespace
 
-DEMO_SSSE3 void Ssse3Row24(const Pixel32* s, int width, std::uint8_t* d) {
+DEMO_TARGET_SSSE3 void Ssse3Row24(const Pixel32* s, int width, std::uint8_t* d) {
   int x = 0;
   for (; x + 16 <= width; x += 16)
     Shuffle48(d + 3 * x, Load(s + x), Load(s + x + 4), Load(s + x + 8), Load(s + x + 12));
   PlainRow24(s, x, width, d);
 }
 
-DEMO_SSSE3 void Ssse3DoubledRow24(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1) {
+DEMO_TARGET_SSSE3 void Ssse3DoubledRow24(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1) {
   int x = 0;
   for (; x + 8 <= width; x += 8) {
     const __m128i p = Load(s + x), q = Load(s + x + 4);
@@ -156,16 +155,21 @@ DEMO_SSSE3 void Ssse3DoubledRow24(const Pixel32* s, int width, std::uint8_t* d0,
   PlainDoubledRow24(s, x, width, d0, d1);
 }
 
+namespace {
+void Sse2Row15(const Pixel32* s, int width, std::uint8_t* d) { WordRow<15>(s, width, d); }
+void Sse2Row16(const Pixel32* s, int width, std::uint8_t* d) { WordRow<16>(s, width, d); }
+}  // namespace
+
 void Sse2DoubledRow15(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1) {
-  DoubledRow16<false>(s, width, d0, d1);
+  DoubledWordRow<15>(s, width, d0, d1);
 }
 void Sse2DoubledRow16(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1) {
-  DoubledRow16<true>(s, width, d0, d1);
+  DoubledWordRow<16>(s, width, d0, d1);
 }
 
-const ConvertRows Sse2Rows = {{Sse2Row16<false>, Sse2Row16<true>, Sse2Row24, Sse2Row32},
+const ConvertRows Sse2Rows = {{Sse2Row15, Sse2Row16, Sse2Row24, Sse2Row32},
                               {Sse2DoubledRow15, Sse2DoubledRow16, Sse2DoubledRow24, Sse2DoubledRow32}};
-const ConvertRows Ssse3Rows = {{Sse2Row16<false>, Sse2Row16<true>, Ssse3Row24, Sse2Row32},
+const ConvertRows Ssse3Rows = {{Sse2Row15, Sse2Row16, Ssse3Row24, Sse2Row32},
                                {Sse2DoubledRow15, Sse2DoubledRow16, Ssse3DoubledRow24, Sse2DoubledRow32}};
 
 #endif

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/demo_types.h"
+#include "common/vector_paths.h"
 
 inline std::uint16_t PackPixel15(Pixel32 p) {
   return static_cast<std::uint16_t>(((p >> 9) & 0x7C00) | ((p >> 6) & 0x03E0) | ((p >> 3) & 0x001F));
@@ -70,6 +71,19 @@ inline void PlainDoubledRow32(const Pixel32* s, int from, int width, std::uint8_
   }
 }
 
+// The 15- and 16-bit rows by their bits per pixel, for vector rows written once
+// for both word layouts.
+template <int Bits>
+inline void PlainWordRow(const Pixel32* s, int from, int width, std::uint8_t* d) {
+  static_assert(Bits == 15 || Bits == 16, "words of 15 or 16 bits");
+  Bits == 16 ? PlainRow16(s, from, width, d) : PlainRow15(s, from, width, d);
+}
+template <int Bits>
+inline void PlainDoubledWordRow(const Pixel32* s, int from, int width, std::uint8_t* d0, std::uint8_t* d1) {
+  static_assert(Bits == 15 || Bits == 16, "words of 15 or 16 bits");
+  Bits == 16 ? PlainDoubledRow16(s, from, width, d0, d1) : PlainDoubledRow15(s, from, width, d0, d1);
+}
+
 // A whole frame in one path: the source rows top to bottom, each into its
 // destination row (or pair of rows) `pitch` bytes apart.
 struct ConvertRows {
@@ -77,7 +91,7 @@ struct ConvertRows {
   void (*doubledRow[4])(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1);
 };
 
-#if defined(__x86_64__) || defined(__i386__)
+#if DEMO_VECTOR_X86
 // Rows that more than one path uses.
 void Sse2Row32(const Pixel32* s, int width, std::uint8_t* d);
 void Sse2DoubledRow15(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1);

@@ -41,7 +41,55 @@ void FocusBlurPlain(int radius, const Pixel32* source, Pixel32* destination) {
   }
 }
 
-void FocusBlur(int radius, const Pixel32* source, Pixel32* destination) {
+namespace {
+
+using BlurFunction = void (*)(int radius, const Pixel32* source, Pixel32* destination);
+
+BlurFunction FunctionOf(BlurPath path) {
+  switch (path) {
+#if DEMO_VECTOR_X86
+    case BlurPath::Sse2:
+      return FocusBlurSse2;
+    case BlurPath::Avx2:
+      return FocusBlurAvx2;
+#endif
+    default:
+      return FocusBlurPlain;
+  }
+}
+
+}  // namespace
+
+bool BlurPathAvailable(BlurPath path) {
+  switch (path) {
+    case BlurPath::Plain:
+      return true;
+    case BlurPath::Sse2:
+      return CpuHas(CpuFeature::Sse2);
+    case BlurPath::Avx2:
+      return CpuHas(CpuFeature::Avx2);
+  }
+  return false;
+}
+
+BlurPath BlurBestPath() {
+  static const BlurPath best = FastestAvailablePath(BlurPaths, BlurPathAvailable);
+  return best;
+}
+
+const char* BlurPathName(BlurPath path) {
+  switch (path) {
+    case BlurPath::Plain:
+      return "Plain";
+    case BlurPath::Sse2:
+      return "Sse2";
+    case BlurPath::Avx2:
+      return "Avx2";
+  }
+  return "?";
+}
+
+void FocusBlurWith(BlurPath path, int radius, const Pixel32* source, Pixel32* destination) {
   if (radius < 1) {
     std::memcpy(destination, source, FrameBufferBytes);
     return;
@@ -50,13 +98,9 @@ void FocusBlur(int radius, const Pixel32* source, Pixel32* destination) {
     std::memset(destination, 0, FrameBufferBytes);
     return;
   }
-#ifdef DEMO_BLUR_X86
-  if (CpuHasAvx2()) {
-    FocusBlurAvx2(radius, source, destination);
-  } else {
-    FocusBlurSse2(radius, source, destination);
-  }
-#else
-  FocusBlurPlain(radius, source, destination);
-#endif
+  FunctionOf(path)(radius, source, destination);
+}
+
+void FocusBlur(int radius, const Pixel32* source, Pixel32* destination) {
+  FocusBlurWith(BlurBestPath(), radius, source, destination);
 }

@@ -14,21 +14,22 @@
 // of results turned back into rows.
 #include "scene/focus_blur_paths.h"
 
-#ifdef DEMO_BLUR_X86
+#if DEMO_VECTOR_X86
 
 #include <immintrin.h>
-
-#define DEMO_AVX2 __attribute__((target("avx2")))
 
 namespace {
 
 constexpr int Lanes = 8;
 constexpr int LastLoad = ScreenWidth - Lanes;  // the last column a full 8-pixel load may start at
+static_assert(ScreenHeight % Lanes == 0, "the rows go eight at a time");
+static_assert(ScreenWidth % Lanes == 0, "each row is written eight whole pixels a step");
+static_assert(ScreenWidth / Lanes * 255 <= 0xFFFF, "StartingProducts sums a row's bytes in 16-bit lanes");
 
 // Four registers, each holding a 4 x 4 block of 32-bit elements in each of its
 // 128-bit halves, transposed half by half: element i of register j becomes
 // element j of register i.
-DEMO_AVX2 inline void TransposeHalves4x4(__m256i* v) {
+DEMO_TARGET_AVX2 inline void TransposeHalves4x4(__m256i* v) {
   const __m256i t0 = _mm256_unpacklo_epi32(v[0], v[1]);
   const __m256i t1 = _mm256_unpackhi_epi32(v[0], v[1]);
   const __m256i t2 = _mm256_unpacklo_epi32(v[2], v[3]);
@@ -40,14 +41,14 @@ DEMO_AVX2 inline void TransposeHalves4x4(__m256i* v) {
 }
 
 // Four pixels of one row in the low half and four of another in the high half.
-DEMO_AVX2 inline __m256i LoadHalves(const Pixel32* low, const Pixel32* high) {
+DEMO_TARGET_AVX2 inline __m256i LoadHalves(const Pixel32* low, const Pixel32* high) {
   return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
 }
 
 // Pixels `start` to `start` + 7 of a row, positions before the row reading its
 // first pixel and positions past it its last one. Only the row is read.
-DEMO_AVX2 inline __m256i LoadClamped(const Pixel32* row, int start) {
+DEMO_TARGET_AVX2 inline __m256i LoadClamped(const Pixel32* row, int start) {
   if (start >= 0 && start <= LastLoad) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + start));
   }
@@ -60,7 +61,7 @@ DEMO_AVX2 inline __m256i LoadClamped(const Pixel32* row, int start) {
 // Pixels `start` to `start` + 7 of rows `upper` and `lower`, clamped to the rows:
 // pair[0] has pixels 0 to 3 of each row (upper row in the low half), pair[1]
 // pixels 4 to 7.
-DEMO_AVX2 inline void LoadRowPair(const Pixel32* upper, const Pixel32* lower, int start, __m256i pair[2]) {
+DEMO_TARGET_AVX2 inline void LoadRowPair(const Pixel32* upper, const Pixel32* lower, int start, __m256i pair[2]) {
   if (start >= 0 && start <= LastLoad) {
     pair[0] = LoadHalves(upper + start, lower + start);
     pair[1] = LoadHalves(upper + start + 4, lower + start + 4);
@@ -75,7 +76,7 @@ DEMO_AVX2 inline void LoadRowPair(const Pixel32* upper, const Pixel32* lower, in
 // Four running products (rows in the lanes) to the output pixels. Each product is
 // below 2^24, so its top 16 bits are the output byte: blue and green are shifted
 // down, red and the top byte already stand in the high 16 bits.
-DEMO_AVX2 inline __m256i ComposePixels(__m256i blue, __m256i green, __m256i red, __m256i top) {
+DEMO_TARGET_AVX2 inline __m256i ComposePixels(__m256i blue, __m256i green, __m256i red, __m256i top) {
   const __m256i blueRed = _mm256_blend_epi16(_mm256_srli_epi32(blue, 16), red, 0xAA);
   const __m256i greenTop = _mm256_blend_epi16(_mm256_srli_epi32(green, 16), top, 0xAA);
   return _mm256_or_si256(blueRed, _mm256_slli_epi32(greenTop, 8));
@@ -83,10 +84,10 @@ DEMO_AVX2 inline __m256i ComposePixels(__m256i blue, __m256i green, __m256i red,
 
 // The sums of the four byte lanes over the window of column -1 (positions -radius
 // to radius - 1, clamped to the row), times k.
-DEMO_AVX2 inline void StartingProducts(const Pixel32* row, int radius, std::int32_t k, std::int32_t product[4]) {
+DEMO_TARGET_AVX2 inline void StartingProducts(const Pixel32* row, int radius, std::int32_t k, std::int32_t product[4]) {
   const int inRow = radius < ScreenWidth ? radius : ScreenWidth;
   const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
-  __m256i blueRed = _mm256_setzero_si256();  // 16-bit sums: at most 80 pixels each
+  __m256i blueRed = _mm256_setzero_si256();  // 16-bit sums: at most ScreenWidth / Lanes pixels each
   __m256i greenTop = _mm256_setzero_si256();
   int i = 0;
   for (; i + Lanes <= inRow; i += Lanes) {
@@ -119,7 +120,7 @@ DEMO_AVX2 inline void StartingProducts(const Pixel32* row, int radius, std::int3
   }
 }
 
-DEMO_AVX2 void BlurEightRows(int radius, std::int32_t k, const Pixel32* source, Pixel32* destination) {
+DEMO_TARGET_AVX2 void BlurEightRows(int radius, std::int32_t k, const Pixel32* source, Pixel32* destination) {
   const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
   const __m256i kLow = _mm256_set1_epi32(k);         // 16-bit pairs (k, 0)
   const __m256i kHigh = _mm256_set1_epi32(k << 16);  // 16-bit pairs (0, k)
@@ -226,7 +227,7 @@ DEMO_AVX2 void BlurEightRows(int radius, std::int32_t k, const Pixel32* source, 
 }
 // Radius 1: the window of column x is x and x + 1, and k x sum >> 16 is the sum
 // halved, so each byte is the average of two neighbours rounded down.
-DEMO_AVX2 void BlurRadiusOne(const Pixel32* source, Pixel32* destination) {
+DEMO_TARGET_AVX2 void BlurRadiusOne(const Pixel32* source, Pixel32* destination) {
   const __m256i ones = _mm256_set1_epi8(1);
   for (int y = 0; y < ScreenHeight; ++y) {
     const Pixel32* row = source + y * ScreenWidth;
@@ -242,8 +243,6 @@ DEMO_AVX2 void BlurRadiusOne(const Pixel32* source, Pixel32* destination) {
 }
 
 }  // namespace
-
-bool CpuHasAvx2() { return __builtin_cpu_supports("avx2"); }
 
 void FocusBlurAvx2(int radius, const Pixel32* source, Pixel32* destination) {
   if (radius == 1) {

@@ -1,25 +1,39 @@
-// The ways the focus blur can run. They all give the same bytes; FocusBlur picks
-// the fastest that the processor supports. Each takes a radius from 1 to
-// MaxBlurRadius and two distinct ScreenWidth x ScreenHeight buffers.
+// The ways the focus blur can run (the pattern of common/vector_paths.h). They
+// all give the same bytes; FocusBlur takes the fastest that the processor
+// supports. Tests and benchmarks name them.
 #pragma once
 
 #include <cstdint>
 
 #include "common/demo_types.h"
+#include "common/vector_paths.h"
+
+enum class BlurPath {
+  Plain,  // portable C++: one row at a time, the four byte lanes taken apart by shifts and masks
+  Sse2,   // the x86-64 baseline: four rows at once
+  Avx2,   // eight rows at once
+};
+// Every path, slowest first.
+constexpr BlurPath BlurPaths[] = {BlurPath::Plain, BlurPath::Sse2, BlurPath::Avx2};
+
+// Whether the processor running the program can take `path`.
+bool BlurPathAvailable(BlurPath path);
+// The fastest available path (chosen once).
+BlurPath BlurBestPath();
+const char* BlurPathName(BlurPath path);
+
+// FocusBlur through the given path, which must be available.
+void FocusBlurWith(BlurPath path, int radius, const Pixel32* source, Pixel32* destination);
 
 // Past this radius the reciprocal 65536 / (2 x radius) is 0 and every pixel is 0.
 constexpr int MaxBlurRadius = 32768;
 
 inline std::int32_t BlurReciprocal(int radius) { return 65536 / (2 * radius); }
 
-// Plain C++: one row at a time, the four byte lanes taken apart by shifts and masks.
+// Each path's blur, for FocusBlurWith: a radius from 1 to MaxBlurRadius and two
+// distinct 640 x 480 buffers.
 void FocusBlurPlain(int radius, const Pixel32* source, Pixel32* destination);
-
-#if defined(__x86_64__) || defined(__i386__)
-#define DEMO_BLUR_X86 1
-// SSE2 (every x86-64 processor): four rows at once.
+#if DEMO_VECTOR_X86
 void FocusBlurSse2(int radius, const Pixel32* source, Pixel32* destination);
-// AVX2: eight rows at once. Only where CpuHasAvx2().
-bool CpuHasAvx2();
 void FocusBlurAvx2(int radius, const Pixel32* source, Pixel32* destination);
 #endif

@@ -2,7 +2,7 @@
 // (focus_blur_avx2.cpp), on 4 x 4 blocks of pixels.
 #include "scene/focus_blur_paths.h"
 
-#ifdef DEMO_BLUR_X86
+#if DEMO_VECTOR_X86
 
 #include <emmintrin.h>
 
@@ -10,6 +10,9 @@ namespace {
 
 constexpr int Lanes = 4;
 constexpr int LastLoad = ScreenWidth - Lanes;
+static_assert(ScreenHeight % Lanes == 0, "the rows go four at a time");
+static_assert(ScreenWidth % Lanes == 0, "each row is written four whole pixels a step");
+static_assert(ScreenWidth / Lanes * 255 <= 0xFFFF, "StartingProducts sums a row's bytes in 16-bit lanes");
 
 inline void Transpose4x4(__m128i v[4]) {
   const __m128i t0 = _mm_unpacklo_epi32(v[0], v[1]);
@@ -36,7 +39,7 @@ inline __m128i LoadClamped(const Pixel32* row, int start) {
 inline void StartingProducts(const Pixel32* row, int radius, std::int32_t k, std::int32_t product[4]) {
   const int inRow = radius < ScreenWidth ? radius : ScreenWidth;
   const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
-  __m128i blueRed = _mm_setzero_si128();  // 16-bit sums of at most 160 bytes each
+  __m128i blueRed = _mm_setzero_si128();  // 16-bit sums of at most ScreenWidth / Lanes bytes each
   __m128i greenTop = _mm_setzero_si128();
   int i = 0;
   for (; i + Lanes <= inRow; i += Lanes) {

@@ -6,6 +6,7 @@
 
 #include "chat/font.h"
 #include "chat/glyph_blend.h"
+#include "chat/glyph_blend_paths.h"
 #include "chat/text_draw.h"
 
 namespace {
@@ -36,6 +37,15 @@ TEST(GlyphBlendTest, BytesAtEachCoverage) {
       {3, 0xFF000000, 0x00000000, 0xFE000000},
       {0, 0x00000000, 0xFF000000, 0xFE000000},
   };
+  for (GlyphBlendPath path : GlyphBlendPaths) {
+    if (!GlyphBlendPathAvailable(path)) continue;
+    for (const Case& c : cases) {
+      Pixel32 pixel = c.canvas;
+      BlendGlyphRowWith(path, &c.coverage, &pixel, 1, c.colour);
+      EXPECT_EQ(pixel, c.result) << GlyphBlendPathName(path) << std::hex << " coverage " << int{c.coverage}
+                                 << " colour " << c.colour << " canvas " << c.canvas;
+    }
+  }
   for (const Case& c : cases) {
     Pixel32 pixel = c.canvas;
     BlendGlyphRow(&c.coverage, &pixel, 1, c.colour);
@@ -44,52 +54,66 @@ TEST(GlyphBlendTest, BytesAtEachCoverage) {
   }
 }
 
-#if defined(__SSE2__)
-// The vector blend gives the same bytes as the plain one, for every coverage
+// Every vector blend gives the same bytes as the plain one, for every coverage
 // byte (also values a sheet should not hold), any colour and canvas, and rows of
 // every length around its four-pixel steps.
-TEST(GlyphBlendTest, VectorAndPlainGiveTheSameBytes) {
-  std::mt19937 random(12345);
-  for (int count = 0; count <= 41; ++count) {
-    for (int round = 0; round < 50; ++round) {
-      std::vector<std::uint8_t> coverage(static_cast<size_t>(count));
-      std::vector<Pixel32> plain(static_cast<size_t>(count));
-      for (int j = 0; j < count; ++j) {
-        coverage[static_cast<size_t>(j)] =
-            static_cast<std::uint8_t>(round % 2 == 0 ? random() % 4 : random() % 256);
-        plain[static_cast<size_t>(j)] = static_cast<Pixel32>(random());
+TEST(GlyphBlendTest, EveryPathGivesThePlainBytes) {
+  for (GlyphBlendPath path : GlyphBlendPaths) {
+    if (path == GlyphBlendPath::Plain || !GlyphBlendPathAvailable(path)) continue;
+    SCOPED_TRACE(GlyphBlendPathName(path));
+    std::mt19937 random(12345);
+    for (int count = 0; count <= 41; ++count) {
+      for (int round = 0; round < 50; ++round) {
+        std::vector<std::uint8_t> coverage(static_cast<size_t>(count));
+        std::vector<Pixel32> plain(static_cast<size_t>(count));
+        for (int j = 0; j < count; ++j) {
+          coverage[static_cast<size_t>(j)] =
+              static_cast<std::uint8_t>(round % 2 == 0 ? random() % 4 : random() % 256);
+          plain[static_cast<size_t>(j)] = static_cast<Pixel32>(random());
+        }
+        std::vector<Pixel32> vector = plain;
+        const Pixel32 colour = static_cast<Pixel32>(random());
+        BlendGlyphRowWith(GlyphBlendPath::Plain, coverage.data(), plain.data(), count, colour);
+        BlendGlyphRowWith(path, coverage.data(), vector.data(), count, colour);
+        ASSERT_EQ(plain, vector) << "count " << count << " round " << round;
       }
-      std::vector<Pixel32> vector = plain;
-      const Pixel32 colour = static_cast<Pixel32>(random());
-      BlendGlyphRowPlain(coverage.data(), plain.data(), count, colour);
-      BlendGlyphRowSse2(coverage.data(), vector.data(), count, colour);
-      ASSERT_EQ(plain, vector) << "count " << count << " round " << round;
     }
   }
 }
 
-// The same for whole cells, where the vector blend steps four pixels at a time
+// The same for whole cells, where a vector blend may step whole groups of pixels
 // past the end of each row: the pixels beyond a row come out as they were.
-TEST(GlyphBlendTest, VectorAndPlainCellsGiveTheSameBytes) {
-  std::mt19937 random(777);
-  constexpr int Stride = 40;
-  constexpr int Rows = 5;
-  for (int width = 1; width <= 21; ++width) {
-    for (int round = 0; round < 40; ++round) {
-      std::vector<std::uint8_t> coverage(static_cast<size_t>(Stride * Rows + BlendRowOverrun));
-      for (std::uint8_t& c : coverage)
-        c = static_cast<std::uint8_t>(round % 4 == 0 ? random() % 256 : round % 4 == 1 ? 0 : random() % 4);
-      std::vector<Pixel32> plain(static_cast<size_t>(Stride * Rows + BlendRowOverrun));
-      for (Pixel32& p : plain) p = static_cast<Pixel32>(random());
-      std::vector<Pixel32> vector = plain;
-      const Pixel32 colour = static_cast<Pixel32>(random());
-      BlendGlyphRowsPlain(coverage.data(), Stride, plain.data(), Stride, width, Rows, colour);
-      BlendGlyphRowsSse2(coverage.data(), Stride, vector.data(), Stride, width, Rows, colour);
-      ASSERT_EQ(plain, vector) << "width " << width << " round " << round;
+TEST(GlyphBlendTest, EveryPathGivesThePlainBytesInCells) {
+  for (GlyphBlendPath path : GlyphBlendPaths) {
+    if (path == GlyphBlendPath::Plain || !GlyphBlendPathAvailable(path)) continue;
+    SCOPED_TRACE(GlyphBlendPathName(path));
+    std::mt19937 random(777);
+    constexpr int Stride = 40;
+    constexpr int Rows = 5;
+    for (int width = 1; width <= 21; ++width) {
+      for (int round = 0; round < 40; ++round) {
+        std::vector<std::uint8_t> coverage(static_cast<size_t>(Stride * Rows + BlendRowOverrun));
+        for (std::uint8_t& c : coverage)
+          c = static_cast<std::uint8_t>(round % 4 == 0 ? random() % 256 : round % 4 == 1 ? 0 : random() % 4);
+        std::vector<Pixel32> plain(static_cast<size_t>(Stride * Rows + BlendRowOverrun));
+        for (Pixel32& p : plain) p = static_cast<Pixel32>(random());
+        std::vector<Pixel32> vector = plain;
+        const Pixel32 colour = static_cast<Pixel32>(random());
+        BlendGlyphRowsWith(GlyphBlendPath::Plain, coverage.data(), Stride, plain.data(), Stride, width, Rows, colour);
+        BlendGlyphRowsWith(path, coverage.data(), Stride, vector.data(), Stride, width, Rows, colour);
+        ASSERT_EQ(plain, vector) << "width " << width << " round " << round;
+      }
     }
   }
 }
-#endif
+
+// The processor runs the best path; on x86 that is a vector one.
+TEST(GlyphBlendTest, BestPathIsAvailable) {
+  EXPECT_TRUE(GlyphBlendPathAvailable(GlyphBlendBestPath()));
+  if (DEMO_VECTOR_X86) {
+    EXPECT_NE(GlyphBlendBestPath(), GlyphBlendPath::Plain);
+  }
+}
 
 class TextDrawTest : public ::testing::Test {
  protected:

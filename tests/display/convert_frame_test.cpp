@@ -122,8 +122,8 @@ TEST(ConvertFrame, UnknownDepthWritesNothing) {
 // pitch with a tail of its own.
 TEST(ConvertFrame, EveryPathGivesThePlainBytes) {
   const int widths[] = {1, 3, 7, 8, 15, 16, 17, 31, 33, 640};
-  for (ConvertPath path : {ConvertPath::Sse2, ConvertPath::Ssse3, ConvertPath::Avx2}) {
-    if (!ConvertPathAvailable(path)) continue;
+  for (ConvertPath path : ConvertPaths) {
+    if (path == ConvertPath::Plain || !ConvertPathAvailable(path)) continue;
     for (int bits : {15, 16, 24, 32}) {
       for (int doubling : {0, 1}) {
         for (int width : widths) {
@@ -144,6 +144,12 @@ TEST(ConvertFrame, EveryPathGivesThePlainBytes) {
   }
 }
 
-TEST(ConvertFrame, BestPathIsAvailable) { EXPECT_TRUE(ConvertPathAvailable(ConvertBestPath())); }
+// The processor runs the best path; on x86 that is a vector one.
+TEST(ConvertFrame, BestPathIsAvailable) {
+  EXPECT_TRUE(ConvertPathAvailable(ConvertBestPath()));
+  if (DEMO_VECTOR_X86) {
+    EXPECT_NE(ConvertBestPath(), ConvertPath::Plain);
+  }
+}
 
 }  // namespace

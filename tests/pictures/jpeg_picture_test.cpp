@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "jpeg_fixtures.h"
+#include "pictures/bgr_pixels.h"
+#include "pictures/bgr_pixels_paths.h"
 
 namespace {
 
@@ -108,6 +112,78 @@ TEST(LoadJpegPicture, ALaterGoodFileStillLoadsAfterFailures) {
   LoadJpegPicture(folder.File("nothing-here.jpg").c_str(), picture.data(), 8, 8);
   LoadJpegPicture(folder.File("ok.jpg").c_str(), picture.data(), 8, 8);
   EXPECT_EQ(picture, ReferenceDecode(jpeg));
+}
+
+// `count` pixels to be written inside a buffer of Untouched ones, the first at
+// a 16-byte boundary or `misaligned` pixels past one.
+struct Destination {
+  std::size_t count;
+  std::size_t first;
+  std::vector<Pixel32> buffer;
+};
+
+Destination MakeDestination(std::size_t count, std::size_t misaligned) {
+  Destination d{count, 0, std::vector<Pixel32>(count + 8, Untouched)};
+  while (reinterpret_cast<std::uintptr_t>(d.buffer.data() + d.first) % 16 != 0) ++d.first;
+  d.first += misaligned;
+  return d;
+}
+
+Pixel32* Pixels(Destination& d) { return d.buffer.data() + d.first; }
+
+// The pixels and four past them; everything else must still be Untouched.
+std::vector<Pixel32> Written(const Destination& d) {
+  for (std::size_t i = 0; i < d.buffer.size(); ++i) {
+    if (i < d.first || i >= d.first + d.count + 4) {
+      EXPECT_EQ(d.buffer[i], Untouched) << "outside, at " << i;
+    }
+  }
+  const auto start = d.buffer.begin() + static_cast<std::ptrdiff_t>(d.first);
+  return std::vector<Pixel32>(start, start + static_cast<std::ptrdiff_t>(d.count + 4));
+}
+
+// The pixels of the decoded bytes: every path gives the plain path's pixels,
+// which are the bytes blue, green, red of each pixel with a zero top byte. Pixel
+// counts leave every remainder to the vector steps, the destination is aligned
+// (written past the caches) and not, and nothing is read or written past the
+// buffers (the source ends where its bytes do).
+TEST(ConvertBgrToPixel32, EveryPathGivesThePlainPixels) {
+  std::mt19937 random(21);
+  std::vector<std::size_t> counts;
+  for (std::size_t n = 0; n <= 40; ++n) counts.push_back(n);
+  counts.push_back(4099);
+  counts.push_back(FrameBufferPixels);
+  for (std::size_t count : counts) {
+    std::vector<std::uint8_t> bgr(3 * count);
+    for (std::uint8_t& b : bgr) b = static_cast<std::uint8_t>(random());
+    for (std::size_t misaligned : {0, 1}) {
+      SCOPED_TRACE(::testing::Message() << "count " << count << " misaligned " << misaligned);
+      Destination plain = MakeDestination(count, misaligned);
+      ConvertBgrToPixel32With(BgrPath::Plain, bgr.data(), Pixels(plain), count);
+      const std::vector<Pixel32> expected = Written(plain);
+      for (std::size_t i = 0; i < count; ++i) {
+        const Pixel32 pixel = Pixel32{bgr[3 * i]} | Pixel32{bgr[3 * i + 1]} << 8 | Pixel32{bgr[3 * i + 2]} << 16;
+        ASSERT_EQ(expected[i], pixel) << "pixel " << i;
+      }
+      for (BgrPath path : BgrPaths) {
+        if (path == BgrPath::Plain || !BgrPathAvailable(path)) continue;
+        Destination vector = MakeDestination(count, misaligned);
+        ConvertBgrToPixel32With(path, bgr.data(), Pixels(vector), count);
+        ASSERT_EQ(Written(vector), expected) << BgrPathName(path);
+      }
+      Destination chosen = MakeDestination(count, misaligned);
+      ConvertBgrToPixel32(bgr.data(), Pixels(chosen), count);
+      ASSERT_EQ(Written(chosen), expected);
+    }
+  }
+}
+
+// The processor runs the best path; on x86 that is a vector one.
+TEST(ConvertBgrToPixel32, BestPathIsAvailable) {
+  EXPECT_TRUE(BgrPathAvailable(BgrBestPath()));
+  if (DEMO_VECTOR_X86) {
+    EXPECT_NE(BgrBestPath(), BgrPath::Plain);
+  }
 }
 
 }  // namespace

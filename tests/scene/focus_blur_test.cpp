@@ -1,5 +1,6 @@
-// The focus blur: every path (plain, SSE2, AVX2 where the processor has it, and
-// the dispatching FocusBlur) against a straightforward reference written here.
+// The focus blur: every path the processor runs (plain, SSE2, AVX2) and the
+// default FocusBlur against a straightforward reference written here, so that
+// each vector path gives the plain path's bytes.
 #include "scene/focus_blur.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +17,21 @@
 namespace {
 
 using Picture = std::vector<Pixel32>;
-using BlurPath = std::function<void(int, const Pixel32*, Pixel32*)>;
+using Blur = std::function<void(int, const Pixel32*, Pixel32*)>;
 
-struct NamedPath {
+struct NamedBlur {
   std::string name;
-  BlurPath blur;
+  Blur blur;
 };
 
-std::vector<NamedPath> Paths() {
-  std::vector<NamedPath> paths = {{"FocusBlur", FocusBlur}, {"plain", FocusBlurPlain}};
-#ifdef DEMO_BLUR_X86
-  paths.push_back({"SSE2", FocusBlurSse2});
-  if (CpuHasAvx2()) paths.push_back({"AVX2", FocusBlurAvx2});
-#endif
+std::vector<NamedBlur> Paths() {
+  std::vector<NamedBlur> paths = {{"FocusBlur", FocusBlur}};
+  for (BlurPath path : BlurPaths) {
+    if (!BlurPathAvailable(path)) continue;
+    paths.push_back({BlurPathName(path), [path](int radius, const Pixel32* source, Pixel32* destination) {
+                       FocusBlurWith(path, radius, source, destination);
+                     }});
+  }
   return paths;
 }
 
@@ -67,7 +70,7 @@ Picture RandomPicture(std::uint32_t seed, bool withTopByte) {
   return picture;
 }
 
-Picture Blurred(const BlurPath& blur, int radius, const Picture& source) {
+Picture Blurred(const Blur& blur, int radius, const Picture& source) {
   Picture out(FrameBufferPixels, 0xA5A5A5A5);
   blur(radius, source.data(), out.data());
   return out;
@@ -79,7 +82,7 @@ TEST(FocusBlur, EveryPathMatchesTheReferenceOnARandomPicture) {
   for (int radius : {1,   2,   3,   4,   5,   7,   8,   9,   15,  16,  17,  63,  64,  100,  319,
                      320, 321, 500, 512, 632, 633, 639, 640, 641, 647, 648, 688, 857, 1000, 4000}) {
     const Picture expected = ReferenceBlur(radius, source);
-    for (const NamedPath& path : Paths()) {
+    for (const NamedBlur& path : Paths()) {
       ASSERT_EQ(Blurred(path.blur, radius, source), expected) << path.name << " radius " << radius;
     }
   }
@@ -87,16 +90,16 @@ TEST(FocusBlur, EveryPathMatchesTheReferenceOnARandomPicture) {
 
 TEST(FocusBlur, RadiusBelowOneCopies) {
   const Picture source = RandomPicture(3, true);
-  for (int radius : {0, -1, -1000, INT32_MIN}) {
-    Picture out(FrameBufferPixels, 0);
-    FocusBlur(radius, source.data(), out.data());
-    EXPECT_EQ(out, source) << radius;
+  for (const NamedBlur& path : Paths()) {
+    for (int radius : {0, -1, -1000, INT32_MIN}) {
+      EXPECT_EQ(Blurred(path.blur, radius, source), source) << path.name << " radius " << radius;
+    }
   }
 }
 
 TEST(FocusBlur, RadiusOneAveragesEachPixelWithItsRightNeighbour) {
   const Picture source = RandomPicture(11, false);
-  for (const NamedPath& path : Paths()) {
+  for (const NamedBlur& path : Paths()) {
     SCOPED_TRACE(path.name);
     const Picture out = Blurred(path.blur, 1, source);
     for (int y : {0, 239, 479}) {
@@ -121,7 +124,7 @@ TEST(FocusBlur, UniformPictureKeepsItsColourOnlyWhereTheReciprocalIsExact) {
   };
   const std::vector<Case> cases = {{1, 0xFFFFFF}, {2, 0xFFFFFF},   {8, 0xFFFFFF},   {512, 0xFFFFFF},
                                    {3, 0xFEFEFE}, {640, 0xFEFEFE}, {1000, 0xF9F9F9}};
-  for (const NamedPath& path : Paths()) {
+  for (const NamedBlur& path : Paths()) {
     for (const Case& c : cases) {
       EXPECT_EQ(Blurred(path.blur, c.radius, white), Picture(FrameBufferPixels, c.colour))
           << path.name << " radius " << c.radius;
@@ -139,7 +142,7 @@ TEST(FocusBlur, EndPixelsWeighRadiusTimesOnTheLeftAndOneMoreOnTheRight) {
     leftLit[y * ScreenWidth] = 0x000000C8;
     rightLit[y * ScreenWidth + ScreenWidth - 1] = 0x000000C8;
   }
-  for (const NamedPath& path : Paths()) {
+  for (const NamedBlur& path : Paths()) {
     SCOPED_TRACE(path.name);
     const Picture left = Blurred(path.blur, radius, leftLit);
     const Picture right = Blurred(path.blur, radius, rightLit);
@@ -158,7 +161,7 @@ TEST(FocusBlur, RowsNeverMix) {
   const Picture source = RandomPicture(5, false);
   Picture changed = source;
   for (int x = 0; x < ScreenWidth; ++x) changed[200 * ScreenWidth + x] ^= 0x00808080;
-  for (const NamedPath& path : Paths()) {
+  for (const NamedBlur& path : Paths()) {
     for (int radius : {1, 9, 640, 1000}) {
       SCOPED_TRACE(path.name + " radius " + std::to_string(radius));
       const Picture a = Blurred(path.blur, radius, source);
@@ -173,9 +176,20 @@ TEST(FocusBlur, RowsNeverMix) {
 
 TEST(FocusBlur, HugeRadiusGivesBlackInsteadOfOverflowing) {
   const Picture source = RandomPicture(9, false);
-  EXPECT_EQ(Blurred(FocusBlur, MaxBlurRadius, source), ReferenceBlur(MaxBlurRadius, source));
-  for (int radius : {MaxBlurRadius + 1, 1 << 30, INT32_MAX}) {
-    EXPECT_EQ(Blurred(FocusBlur, radius, source), Picture(FrameBufferPixels, 0)) << radius;
+  const Picture expected = ReferenceBlur(MaxBlurRadius, source);
+  for (const NamedBlur& path : Paths()) {
+    EXPECT_EQ(Blurred(path.blur, MaxBlurRadius, source), expected) << path.name;
+    for (int radius : {MaxBlurRadius + 1, 1 << 30, INT32_MAX}) {
+      EXPECT_EQ(Blurred(path.blur, radius, source), Picture(FrameBufferPixels, 0)) << path.name << " radius " << radius;
+    }
+  }
+}
+
+// The processor runs the best path; on x86 that is a vector one.
+TEST(FocusBlur, BestPathIsAvailable) {
+  EXPECT_TRUE(BlurPathAvailable(BlurBestPath()));
+  if (DEMO_VECTOR_X86) {
+    EXPECT_NE(BlurBestPath(), BlurPath::Plain);
   }
 }
 

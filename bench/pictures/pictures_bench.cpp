@@ -67,9 +67,9 @@ void BM_TurboJpegDecode(benchmark::State& state) {
     for (const std::string& name : names) {
       if (!ReadRegularFile(name.c_str(), anySize, &file)) state.SkipWithError("a picture cannot be read");
       int width = 0, height = 0, subsampling = 0, colourspace = 0;
-      tjDecompressHeader3(decoder, file.Data, file.Size, &width, &height, &subsampling, &colourspace);
+      tjDecompressHeader3(decoder, file.Data.get(), file.Size, &width, &height, &subsampling, &colourspace);
       if (static_cast<std::size_t>(width) * height * 3 > scratch.size()) scratch.resize(width * height * 3);
-      tjDecompress2(decoder, file.Data, file.Size, scratch.data(), width, 3 * width, height, TJPF_BGR, 0);
+      tjDecompress2(decoder, file.Data.get(), file.Size, scratch.data(), width, 3 * width, height, TJPF_BGR, 0);
       benchmark::DoNotOptimize(scratch.data());
     }
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -46,14 +47,11 @@ bool ReadOpenFile(int fd, std::size_t size, const FileReadRules& rules, FileByte
     if (!ReadExactly(fd, prefix, prefixSize) || !rules.PrefixAccepted(prefix, prefixSize)) return false;
   }
   // One byte at least, so that even an empty file gives bytes to hold.
-  auto* data = static_cast<unsigned char*>(std::malloc(size > 0 ? size : 1));
+  OwnedArray<unsigned char> data = AllocateArray<unsigned char>(size > 0 ? size : 1);
   if (data == nullptr) return false;
-  if (prefixSize > 0) std::memcpy(data, prefix, prefixSize);
-  if (!ReadExactly(fd, data + prefixSize, size - prefixSize)) {
-    std::free(data);
-    return false;
-  }
-  bytes->Data = data;
+  if (prefixSize > 0) std::memcpy(data.get(), prefix, prefixSize);
+  if (!ReadExactly(fd, data.get() + prefixSize, size - prefixSize)) return false;
+  bytes->Data = std::move(data);
   bytes->Size = size;
   return true;
 }
@@ -77,6 +75,6 @@ bool ReadRegularFile(const char* path, const FileReadRules& rules, FileBytes* by
 }
 
 void FreeFileBytes(FileBytes* bytes) {
-  std::free(bytes->Data);
-  *bytes = FileBytes{};
+  bytes->Data.reset();
+  bytes->Size = 0;
 }

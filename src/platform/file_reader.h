@@ -2,14 +2,16 @@
 // bytes to a library (the JPEG decoder, the module player). Only a regular file
 // is read: a FIFO, a device, a directory or a socket is refused without waiting
 // for it. The caller names the largest size it will take, and may look at the
-// first bytes before the rest is read. No exceptions; one malloc per file.
+// first bytes before the rest is read. No exceptions; one allocation per file.
 #pragma once
 
 #include <cstddef>
 
-// A file's bytes, allocated with malloc: release them with FreeFileBytes.
+#include "common/owned_array.h"
+
+// A file's bytes, owned: released with the struct, or earlier by FreeFileBytes.
 struct FileBytes {
-  unsigned char* Data = nullptr;  // never null after a successful read, even for an empty file
+  OwnedArray<unsigned char> Data;  // never null after a successful read, even for an empty file
   std::size_t Size = 0;
 };
 

@@ -49,7 +49,7 @@ bool JpegReadInfo(const char* fileName, JpegFileInfo* info) {
   rules.MaxSize = JpegFileSizeLimit;
   if (!ReadRegularFile(fileName, rules, &Jpeg.File) || Jpeg.File.Size == 0) return false;
   int width = 0, height = 0, subsampling = 0, colourspace = 0;
-  if (tjDecompressHeader3(Jpeg.Decoder, Jpeg.File.Data, Jpeg.File.Size, &width, &height, &subsampling,
+  if (tjDecompressHeader3(Jpeg.Decoder, Jpeg.File.Data.get(), Jpeg.File.Size, &width, &height, &subsampling,
                           &colourspace) != 0) {
     return false;
   }
@@ -63,7 +63,7 @@ bool JpegReadPixels(std::uint8_t* bgr, int width, int height) {
   if (Jpeg.Decoder == nullptr || Jpeg.File.Data == nullptr) return false;
   // Any complaint of the decoder, a warning about a cut-off file included,
   // counts as a failure: the picture is not complete.
-  return tjDecompress2(Jpeg.Decoder, Jpeg.File.Data, Jpeg.File.Size, bgr, width, 3 * width, height, TJPF_BGR, 0) ==
+  return tjDecompress2(Jpeg.Decoder, Jpeg.File.Data.get(), Jpeg.File.Size, bgr, width, 3 * width, height, TJPF_BGR, 0) ==
          0;
 }
 

@@ -6,6 +6,7 @@
 #include <libopenmpt/libopenmpt_version.h>
 
 #include <cstring>
+#include <utility>
 
 #include "platform/sound_layer.h"
 #include "platform/sound_layer_gain.h"
@@ -124,15 +125,15 @@ bool SoundLoadModule(const char* fileName, SoundModuleOptions options) {
   rules.PrefixAccepted = XmSignatureMatches;
   rules.PrefixSize = XmSignatureLength;
   FileBytes bytes;
-  const bool usable = ReadRegularFile(fileName, rules, &bytes) && XmModuleIsComplete(bytes.Data, bytes.Size);
-  openmpt_module* module = usable ? CreateModulePlayer(bytes.Data, bytes.Size, options) : nullptr;
+  const bool usable = ReadRegularFile(fileName, rules, &bytes) && XmModuleIsComplete(bytes.Data.get(), bytes.Size);
+  openmpt_module* module = usable ? CreateModulePlayer(bytes.Data.get(), bytes.Size, options) : nullptr;
   if (module == nullptr) {
     FreeFileBytes(&bytes);
     return false;
   }
   ReplaceModule(module, Playback::Stopped);
   FreeFileBytes(&Sound.File);
-  Sound.File = bytes;  // the layer holds the bytes from here on
+  Sound.File = std::move(bytes);  // the layer holds the bytes from here on
   Sound.Options = options;
   return true;
 }
@@ -148,7 +149,7 @@ bool SoundPlay(int order, bool reset) {
   if (reset) {
     // A fresh player is the one sure way to a clean state: speed, tempo, global
     // volume, channel effects and the mixer's voices all as at the start.
-    openmpt_module* fresh = CreateModulePlayer(Sound.File.Data, Sound.File.Size, Sound.Options);
+    openmpt_module* fresh = CreateModulePlayer(Sound.File.Data.get(), Sound.File.Size, Sound.Options);
     if (fresh == nullptr) return false;
     openmpt_module_set_position_order_row(fresh, order, 0);
     ReplaceModule(fresh, Playback::Playing);

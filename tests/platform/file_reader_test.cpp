@@ -20,7 +20,7 @@ std::vector<std::uint8_t> Counting(std::size_t size) {
   return bytes;
 }
 
-std::vector<std::uint8_t> Held(const FileBytes& bytes) { return {bytes.Data, bytes.Data + bytes.Size}; }
+std::vector<std::uint8_t> Held(const FileBytes& bytes) { return {bytes.Data.get(), bytes.Data.get() + bytes.Size}; }
 
 TEST(FileReader, GivesTheExactBytesUpToTheBoundAndRefusesOneByteMore) {
   ScratchFolder folder;

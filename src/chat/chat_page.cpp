@@ -56,7 +56,7 @@ int FindMessageStart(int page) {
   return ChatPage.Cycle[intoCycle];
 }
 
-void DrawChatPage(int page, Pixel32* canvas) {
+void DrawChatPage(int page, Pixel32* frameBuffer) {
   EnsureScript();
   const char* script = ChatPage.Script;
   const int size = ChatPage.ScriptSize;
@@ -71,14 +71,14 @@ void DrawChatPage(int page, Pixel32* canvas) {
       position += 3;
       switch (code) {
         case '0': position = RestartOffset; break;
-        case '1': DrawRule(PageLeft, RuleEnd, y - 3, canvas); break;
+        case '1': DrawRule(PageLeft, RuleEnd, y - 3, frameBuffer); break;
         case '2': ChatPage.TextColour = MessageColour; break;
         case '3': ChatPage.TextColour = ReplyColour; break;
         default: break;
       }
     } else if (c == '\n') {
       ChatPage.LineBuffer[length] = '\0';
-      DrawTextLine(ChatPage.LineBuffer, canvas, PageLeft, y, ChatPage.TextColour);
+      DrawTextLine(ChatPage.LineBuffer, frameBuffer, PageLeft, y, ChatPage.TextColour);
       length = 0;
       y += PageLineHeight;
     } else if (length < LineBufferBytes - 1) {
@@ -88,14 +88,14 @@ void DrawChatPage(int page, Pixel32* canvas) {
   }
 }
 
-void DrawRule(int xFrom, int xTo, int row, Pixel32* canvas) {
+void DrawRule(int xFrom, int xTo, int row, Pixel32* frameBuffer) {
   if (xFrom >= xTo) return;
   const Pixel32 colours[3] = {RuleTopColour, RuleMiddleColour, RuleBottomColour};
   for (int band = 0; band < 3; ++band) {
     const long long rowStart = static_cast<long long>(row - 1 + band) * ScreenWidth;
     for (int x = xFrom; x < xTo; ++x) {
       const long long index = rowStart + x;
-      if (index >= 0 && index < FrameBufferPixels) canvas[index] = colours[band];
+      if (index >= 0 && index < FrameBufferPixels) frameBuffer[index] = colours[band];
     }
   }
 }

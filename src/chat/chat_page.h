@@ -58,12 +58,12 @@ void UseChatScript(const char* script, int size);
 // shows nothing).
 int FindMessageStart(int page);
 
-// Draws chat page `page` (0 or more) over the canvas: 20 lines, the first with
+// Draws chat page `page` (0 or more) over the frame buffer: 20 lines, the first with
 // its top row at PageTop, all from column PageLeft, with separator rules and the
 // script's colours.
-void DrawChatPage(int page, Pixel32* canvas);
+void DrawChatPage(int page, Pixel32* frameBuffer);
 
 // The separator rule: rows row - 1, row and row + 1 over columns xFrom to xTo - 1,
-// written as they are. Nothing when xFrom >= xTo; pixels outside the canvas are
+// written as they are. Nothing when xFrom >= xTo; pixels outside the frame buffer are
 // left out.
-void DrawRule(int xFrom, int xTo, int row, Pixel32* canvas);
+void DrawRule(int xFrom, int xTo, int row, Pixel32* frameBuffer);

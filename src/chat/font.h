@@ -51,7 +51,7 @@ struct FontState {
   std::int16_t FirstSlotOfChar[256];
   std::int16_t NextSlotOfChar[MaxGlyphs];
 
-  // Text drawing: the linear canvas index of the next glyph's top-left pixel,
+  // Text drawing: the linear frame-buffer index of the next glyph's top-left pixel,
   // and the slot that DrawGlyph draws next.
   std::int32_t Pen;
   std::int32_t CurrentGlyph;

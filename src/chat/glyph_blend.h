@@ -1,5 +1,5 @@
-// Blending glyph cells into the canvas: the cell's 2-bit coverage is the opacity
-// of the text colour over what the canvas holds. The vector and plain ways of
+// Blending glyph cells into the frame buffer: the cell's 2-bit coverage is the opacity
+// of the text colour over what the frame buffer holds. The vector and plain ways of
 // doing it are in glyph_blend_paths.h.
 #pragma once
 

@@ -23,12 +23,12 @@ struct OpacityTable {
 constexpr OpacityTable Opacity;
 
 // One blend on 16-bit lanes: the opacity A in the low byte, the colour T and the
-// canvas D in the high byte (that is, times 256). The high half of each product
+// frame buffer's pixel D in the high byte (that is, times 256). The high half of each product
 // is floor(A x T / 256) and floor((255 - A) x D / 256); their sum stays below
 // 256, so it packs back into bytes as it is.
-inline __m128i BlendLanes(__m128i opacity, __m128i colourHigh, __m128i canvasHigh) {
+inline __m128i BlendLanes(__m128i opacity, __m128i colourHigh, __m128i frameHigh) {
   const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), opacity);
-  return _mm_add_epi16(_mm_mulhi_epu16(opacity, colourHigh), _mm_mulhi_epu16(inverse, canvasHigh));
+  return _mm_add_epi16(_mm_mulhi_epu16(opacity, colourHigh), _mm_mulhi_epu16(inverse, frameHigh));
 }
 
 // Blends four pixels from four coverage bytes.
@@ -36,7 +36,7 @@ inline __m128i BlendFour(const std::uint8_t* coverage, __m128i d, __m128i colour
   const __m128i zero = _mm_setzero_si128();
   std::uint32_t four;
   std::memcpy(&four, coverage, 4);
-  // No coverage keeps the canvas less one in every non-zero byte:
+  // No coverage keeps the frame buffer less one in every non-zero byte:
   // floor(255 x D / 256) = D - 1 for D from 1 to 255.
   if (four == 0) return _mm_subs_epu8(d, _mm_set1_epi8(1));
   __m128i low, high;  // opacity lanes of the first two pixels and of the last two

@@ -5,7 +5,7 @@
 #include "chat/font.h"
 #include "chat/glyph_blend.h"
 
-void DrawTextLine(const char* text, Pixel32* canvas, int x, int y, Pixel32 colour) {
+void DrawTextLine(const char* text, Pixel32* frameBuffer, int x, int y, Pixel32 colour) {
   if (text[0] == '\0') return;
   Font.Pen = y * ScreenWidth + x;
   if (Font.GlyphCount <= 0) return;
@@ -13,13 +13,13 @@ void DrawTextLine(const char* text, Pixel32* canvas, int x, int y, Pixel32 colou
     const std::uint8_t c = static_cast<std::uint8_t>(*at);
     for (int k = Font.FirstSlotOfChar[c]; k >= 0; k = Font.NextSlotOfChar[k]) {
       Font.CurrentGlyph = k;
-      DrawGlyph(canvas, ScreenWidth, colour);
+      DrawGlyph(frameBuffer, ScreenWidth, colour);
       Font.Pen += Font.GlyphTable[k].width;
     }
   }
 }
 
-void DrawGlyph(Pixel32* canvas, int stride, Pixel32 colour) {
+void DrawGlyph(Pixel32* frameBuffer, int stride, Pixel32 colour) {
   const Glyph& glyph = Font.GlyphTable[Font.CurrentGlyph];
   const int width = glyph.width;
   if (width <= 0 || Font.GlyphHeight <= 1) return;
@@ -30,23 +30,23 @@ void DrawGlyph(Pixel32* canvas, int stride, Pixel32 colour) {
   if (rows <= 0) return;
 
   // The usual case: the whole cell, and the few pixels and sheet bytes the row
-  // blend may look at past each row, lie inside the canvas and the sheet.
+  // blend may look at past each row, lie inside the frame buffer and the sheet.
   const long long pen = Font.Pen;
   const long long lastPixel = pen + static_cast<long long>(rows - 1) * stride + width + BlendRowOverrun;
   const long long lastSource = firstSource + static_cast<long long>(rows - 1) * FontSheetWidth + width + BlendRowOverrun;
   if (pen >= 0 && stride >= width && lastPixel <= FrameBufferPixels && lastSource <= FontSheetBytes) {
-    BlendGlyphRows(Font.Sheet + firstSource, FontSheetWidth, canvas + pen, stride, width, rows, colour);
+    BlendGlyphRows(Font.Sheet + firstSource, FontSheetWidth, frameBuffer + pen, stride, width, rows, colour);
     return;
   }
 
-  // At the canvas ends: each row is cut to the pixels inside the canvas.
+  // At the frame buffer ends: each row is cut to the pixels inside the frame buffer.
   for (int r = 0; r < rows; ++r) {
     const long long rowStart = pen + static_cast<long long>(r) * stride;
     const long long first = std::max<long long>(rowStart, 0);
     const long long end = std::min<long long>(rowStart + width, FrameBufferPixels);
     if (first >= end) continue;
     const int skipped = static_cast<int>(first - rowStart);
-    BlendGlyphRow(Font.Sheet + firstSource + r * FontSheetWidth + skipped, canvas + first,
+    BlendGlyphRow(Font.Sheet + firstSource + r * FontSheetWidth + skipped, frameBuffer + first,
                   static_cast<int>(end - first), colour);
   }
 }

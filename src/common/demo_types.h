@@ -7,7 +7,7 @@
 // in every picture the demo loads.
 using Pixel32 = std::uint32_t;
 
-// The compiled-in canvas size. The FrameBuffer is ScreenWidth x ScreenHeight
+// The compiled-in screen size. The FrameBuffer is ScreenWidth x ScreenHeight
 // Pixel32, rows of ScreenWidth pixels from top to bottom without gaps.
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;

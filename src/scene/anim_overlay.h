@@ -3,7 +3,7 @@
 
 #include "common/demo_types.h"
 
-// The window's top-left corner in the canvas; the window is an animation frame's
+// The window's top-left corner in the frame buffer; the window is an animation frame's
 // size (AnimFrameWidth x AnimFrameHeight).
 constexpr int AnimWindowLeft = 0;
 constexpr int AnimWindowTop = 331;

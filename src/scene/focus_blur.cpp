@@ -4,12 +4,12 @@
 
 #include "scene/focus_blur_paths.h"
 
-void FocusBlurPlain(int radius, const Pixel32* source, Pixel32* destination) {
+void FocusBlurPlain(int radius, const Pixel32* source, Pixel32* frameBuffer) {
   const std::int32_t k = BlurReciprocal(radius);
   const int inRow = radius < ScreenWidth ? radius : ScreenWidth;  // positions 0 .. radius - 1 inside the row
   for (int y = 0; y < ScreenHeight; ++y) {
     const Pixel32* row = source + y * ScreenWidth;
-    Pixel32* out = destination + y * ScreenWidth;
+    Pixel32* out = frameBuffer + y * ScreenWidth;
     const Pixel32 first = row[0];
     const Pixel32 last = row[ScreenWidth - 1];
 
@@ -43,7 +43,7 @@ void FocusBlurPlain(int radius, const Pixel32* source, Pixel32* destination) {
 
 namespace {
 
-using BlurFunction = void (*)(int radius, const Pixel32* source, Pixel32* destination);
+using BlurFunction = void (*)(int radius, const Pixel32* source, Pixel32* frameBuffer);
 
 BlurFunction FunctionOf(BlurPath path) {
   switch (path) {
@@ -89,18 +89,18 @@ const char* BlurPathName(BlurPath path) {
   return "?";
 }
 
-void FocusBlurWith(BlurPath path, int radius, const Pixel32* source, Pixel32* destination) {
+void FocusBlurWith(BlurPath path, int radius, const Pixel32* source, Pixel32* frameBuffer) {
   if (radius < 1) {
-    std::memcpy(destination, source, FrameBufferBytes);
+    std::memcpy(frameBuffer, source, FrameBufferBytes);
     return;
   }
   if (radius > MaxBlurRadius) {
-    std::memset(destination, 0, FrameBufferBytes);
+    std::memset(frameBuffer, 0, FrameBufferBytes);
     return;
   }
-  FunctionOf(path)(radius, source, destination);
+  FunctionOf(path)(radius, source, frameBuffer);
 }
 
-void FocusBlur(int radius, const Pixel32* source, Pixel32* destination) {
-  FocusBlurWith(BlurBestPath(), radius, source, destination);
+void FocusBlur(int radius, const Pixel32* source, Pixel32* frameBuffer) {
+  FocusBlurWith(BlurBestPath(), radius, source, frameBuffer);
 }

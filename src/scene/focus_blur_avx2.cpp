@@ -120,7 +120,7 @@ DEMO_TARGET_AVX2 inline void StartingProducts(const Pixel32* row, int radius, st
   }
 }
 
-DEMO_TARGET_AVX2 void BlurEightRows(int radius, std::int32_t k, const Pixel32* source, Pixel32* destination) {
+DEMO_TARGET_AVX2 void BlurEightRows(int radius, std::int32_t k, const Pixel32* source, Pixel32* frameBuffer) {
   const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
   const __m256i kLow = _mm256_set1_epi32(k);         // 16-bit pairs (k, 0)
   const __m256i kHigh = _mm256_set1_epi32(k << 16);  // 16-bit pairs (0, k)
@@ -216,8 +216,8 @@ DEMO_TARGET_AVX2 void BlurEightRows(int radius, std::int32_t k, const Pixel32* s
     TransposeHalves4x4(out);
     TransposeHalves4x4(out + 4);
     for (int j = 0; j < 4; ++j) {
-      Pixel32* upper = destination + j * ScreenWidth + x0;
-      Pixel32* lower = destination + (j + 4) * ScreenWidth + x0;
+      Pixel32* upper = frameBuffer + j * ScreenWidth + x0;
+      Pixel32* lower = frameBuffer + (j + 4) * ScreenWidth + x0;
       _mm_storeu_si128(reinterpret_cast<__m128i*>(upper), _mm256_castsi256_si128(out[j]));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(upper + 4), _mm256_castsi256_si128(out[j + 4]));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(lower), _mm256_extracti128_si256(out[j], 1));
@@ -227,11 +227,11 @@ DEMO_TARGET_AVX2 void BlurEightRows(int radius, std::int32_t k, const Pixel32* s
 }
 // Radius 1: the window of column x is x and x + 1, and k x sum >> 16 is the sum
 // halved, so each byte is the average of two neighbours rounded down.
-DEMO_TARGET_AVX2 void BlurRadiusOne(const Pixel32* source, Pixel32* destination) {
+DEMO_TARGET_AVX2 void BlurRadiusOne(const Pixel32* source, Pixel32* frameBuffer) {
   const __m256i ones = _mm256_set1_epi8(1);
   for (int y = 0; y < ScreenHeight; ++y) {
     const Pixel32* row = source + y * ScreenWidth;
-    Pixel32* out = destination + y * ScreenWidth;
+    Pixel32* out = frameBuffer + y * ScreenWidth;
     for (int x = 0; x < ScreenWidth; x += Lanes) {
       const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
       const __m256i b = LoadClamped(row, x + 1);
@@ -244,14 +244,14 @@ DEMO_TARGET_AVX2 void BlurRadiusOne(const Pixel32* source, Pixel32* destination)
 
 }  // namespace
 
-void FocusBlurAvx2(int radius, const Pixel32* source, Pixel32* destination) {
+void FocusBlurAvx2(int radius, const Pixel32* source, Pixel32* frameBuffer) {
   if (radius == 1) {
-    BlurRadiusOne(source, destination);
+    BlurRadiusOne(source, frameBuffer);
     return;
   }
   const std::int32_t k = BlurReciprocal(radius);  // at most 16384: fits a signed 16-bit lane
   for (int y = 0; y < ScreenHeight; y += Lanes) {
-    BlurEightRows(radius, k, source + y * ScreenWidth, destination + y * ScreenWidth);
+    BlurEightRows(radius, k, source + y * ScreenWidth, frameBuffer + y * ScreenWidth);
   }
 }
 

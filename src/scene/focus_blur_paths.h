@@ -23,7 +23,7 @@ BlurPath BlurBestPath();
 const char* BlurPathName(BlurPath path);
 
 // FocusBlur through the given path, which must be available.
-void FocusBlurWith(BlurPath path, int radius, const Pixel32* source, Pixel32* destination);
+void FocusBlurWith(BlurPath path, int radius, const Pixel32* source, Pixel32* frameBuffer);
 
 // Past this radius the reciprocal 65536 / (2 x radius) is 0 and every pixel is 0.
 constexpr int MaxBlurRadius = 32768;
@@ -32,8 +32,8 @@ inline std::int32_t BlurReciprocal(int radius) { return 65536 / (2 * radius); }
 
 // Each path's blur, for FocusBlurWith: a radius from 1 to MaxBlurRadius and two
 // distinct 640 x 480 buffers.
-void FocusBlurPlain(int radius, const Pixel32* source, Pixel32* destination);
+void FocusBlurPlain(int radius, const Pixel32* source, Pixel32* frameBuffer);
 #if DEMO_VECTOR_X86
-void FocusBlurSse2(int radius, const Pixel32* source, Pixel32* destination);
-void FocusBlurAvx2(int radius, const Pixel32* source, Pixel32* destination);
+void FocusBlurSse2(int radius, const Pixel32* source, Pixel32* frameBuffer);
+void FocusBlurAvx2(int radius, const Pixel32* source, Pixel32* frameBuffer);
 #endif

@@ -77,7 +77,7 @@ inline __m128i ComposePixels(__m128i blue, __m128i green, __m128i red, __m128i t
   return _mm_or_si128(blueRed, _mm_slli_epi32(greenTop, 8));
 }
 
-void BlurFourRows(int radius, std::int32_t k, const Pixel32* source, Pixel32* destination) {
+void BlurFourRows(int radius, std::int32_t k, const Pixel32* source, Pixel32* frameBuffer) {
   const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
   const __m128i kLow = _mm_set1_epi32(k);         // 16-bit pairs (k, 0)
   const __m128i kHigh = _mm_set1_epi32(k << 16);  // 16-bit pairs (0, k)
@@ -147,17 +147,17 @@ void BlurFourRows(int radius, std::int32_t k, const Pixel32* source, Pixel32* de
     }
     Transpose4x4(out);
     for (int j = 0; j < Lanes; ++j) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + j * ScreenWidth + x0), out[j]);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(frameBuffer + j * ScreenWidth + x0), out[j]);
     }
   }
 }
 
 // Radius 1: each byte is the average of two neighbours rounded down.
-void BlurRadiusOne(const Pixel32* source, Pixel32* destination) {
+void BlurRadiusOne(const Pixel32* source, Pixel32* frameBuffer) {
   const __m128i ones = _mm_set1_epi8(1);
   for (int y = 0; y < ScreenHeight; ++y) {
     const Pixel32* row = source + y * ScreenWidth;
-    Pixel32* out = destination + y * ScreenWidth;
+    Pixel32* out = frameBuffer + y * ScreenWidth;
     for (int x = 0; x < ScreenWidth; x += Lanes) {
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
       const __m128i b = LoadClamped(row, x + 1);
@@ -169,14 +169,14 @@ void BlurRadiusOne(const Pixel32* source, Pixel32* destination) {
 
 }  // namespace
 
-void FocusBlurSse2(int radius, const Pixel32* source, Pixel32* destination) {
+void FocusBlurSse2(int radius, const Pixel32* source, Pixel32* frameBuffer) {
   if (radius == 1) {
-    BlurRadiusOne(source, destination);
+    BlurRadiusOne(source, frameBuffer);
     return;
   }
   const std::int32_t k = BlurReciprocal(radius);  // at most 16384: fits a signed 16-bit lane
   for (int y = 0; y < ScreenHeight; y += Lanes) {
-    BlurFourRows(radius, k, source + y * ScreenWidth, destination + y * ScreenWidth);
+    BlurFourRows(radius, k, source + y * ScreenWidth, frameBuffer + y * ScreenWidth);
   }
 }
 

@@ -41,7 +41,7 @@ void BM_ChatPage(benchmark::State& state) {
 
 // Every cell of the built-in font blended into the canvas line after line, as
 // the text drawing does for whole cells, through one path.
-void BlendCellsWith(benchmark::State& state, GlyphBlendPath path) {
+void BlendCellsWith(benchmark::State& state, VectorPath path) {
   BuildFont(FontSheet, GlyphOrder, 100, 19);
   std::vector<Pixel32> canvas(FrameBufferPixels, 0xD4D4D4);
   const int rows = Font.GlyphHeight - 1;
@@ -90,10 +90,10 @@ int main(int argc, char** argv) {
   ReportRatio(late, "BM_ChatPage/10", 1.1);
   ReportRatio(late, "BM_ChatPage/" + std::to_string(twin), 1.1);
   // Every glyph blend path the processor runs: BM_BlendGlyphCellsPlain, BM_BlendGlyphCellsSse2, ...
-  const std::string bestBlend = std::string("BM_BlendGlyphCells") + GlyphBlendPathName(GlyphBlendBestPath());
-  for (GlyphBlendPath path : GlyphBlendPaths) {
-    if (!GlyphBlendPathAvailable(path)) continue;
-    const std::string name = std::string("BM_BlendGlyphCells") + GlyphBlendPathName(path);
+  const std::string bestBlend = std::string("BM_BlendGlyphCells") + VectorPathName(GlyphBlendBestPath());
+  for (VectorPath path : GlyphBlendPaths) {
+    if (!VectorPathAvailable(path)) continue;
+    const std::string name = std::string("BM_BlendGlyphCells") + VectorPathName(path);
     benchmark::RegisterBenchmark(name.c_str(), BlendCellsWith, path);
     if (path != GlyphBlendBestPath()) ReportRatio(name, bestBlend);
   }

@@ -57,7 +57,7 @@ void BM_Memcpy(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-void ConvertWith(benchmark::State& state, ConvertPath path) {
+void ConvertWith(benchmark::State& state, VectorPath path) {
   const int bits = static_cast<int>(state.range(0)), scale = static_cast<int>(state.range(1));
   std::vector<std::uint8_t> destination(DestinationBytes(bits, scale));
   for (auto _ : state) {
@@ -68,11 +68,11 @@ void ConvertWith(benchmark::State& state, ConvertPath path) {
 }
 
 void BM_ConvertFrame(benchmark::State& state) {
-  state.SetLabel(ConvertPathName(ConvertBestPath()));
+  state.SetLabel(VectorPathName(ConvertBestPath()));
   ConvertWith(state, ConvertBestPath());
 }
 
-void BM_ConvertFramePlain(benchmark::State& state) { ConvertWith(state, ConvertPath::Plain); }
+void BM_ConvertFramePlain(benchmark::State& state) { ConvertWith(state, VectorPath::Plain); }
 
 void BM_Sdl(benchmark::State& state) {
   const int bits = static_cast<int>(state.range(0)), scale = static_cast<int>(state.range(1));

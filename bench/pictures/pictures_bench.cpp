@@ -88,7 +88,7 @@ void BM_Memcpy(benchmark::State& state) {
 BENCHMARK(BM_Memcpy);
 
 // One decoded 640 x 480 picture to Pixel32 through one path.
-void BgrToPixel32With(benchmark::State& state, BgrPath path) {
+void BgrToPixel32With(benchmark::State& state, VectorPath path) {
   std::mt19937 random(3);
   std::vector<std::uint8_t> bgr(FrameBufferPixels * 3);
   for (std::uint8_t& b : bgr) b = static_cast<std::uint8_t>(random());
@@ -104,9 +104,9 @@ void BgrToPixel32With(benchmark::State& state, BgrPath path) {
 int main(int argc, char** argv) {
   ReportRatio("BM_LoadAssets", "BM_TurboJpegDecode", 1.15);
   // Every path the processor runs: BM_BgrToPixel32Plain, BM_BgrToPixel32Ssse3, ...
-  for (BgrPath path : BgrPaths) {
-    if (!BgrPathAvailable(path)) continue;
-    const std::string name = std::string("BM_BgrToPixel32") + BgrPathName(path);
+  for (VectorPath path : BgrPaths) {
+    if (!VectorPathAvailable(path)) continue;
+    const std::string name = std::string("BM_BgrToPixel32") + VectorPathName(path);
     benchmark::RegisterBenchmark(name.c_str(), BgrToPixel32With, path);
     ReportRatio(name, "BM_Memcpy");
   }

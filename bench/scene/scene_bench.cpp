@@ -54,7 +54,7 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy);
 
-void BlurWith(benchmark::State& state, BlurPath path) {
+void BlurWith(benchmark::State& state, VectorPath path) {
   const int radius = static_cast<int>(state.range(0));
   const Pixel32* source = Scene().Background.data();
   Pixel32* target = Target().data();
@@ -64,7 +64,7 @@ void BlurWith(benchmark::State& state, BlurPath path) {
   }
 }
 void BM_FocusBlur(benchmark::State& state) {
-  state.SetLabel(BlurPathName(BlurBestPath()));
+  state.SetLabel(VectorPathName(BlurBestPath()));
   BlurWith(state, BlurBestPath());
 }
 BENCHMARK(BM_FocusBlur)->Arg(1000)->Arg(640)->Arg(320)->Arg(64)->Arg(8)->Arg(2)->Arg(1);
@@ -99,9 +99,9 @@ int main(int argc, char** argv) {
     ReportRatio(std::string("BM_FocusBlur/") + radius, "BM_Memcpy", 5.0);
   }
   // Every path the processor runs: BM_FocusBlurPlain, BM_FocusBlurSse2, ...
-  for (BlurPath path : BlurPaths) {
-    if (!BlurPathAvailable(path)) continue;
-    const std::string name = std::string("BM_FocusBlur") + BlurPathName(path);
+  for (VectorPath path : BlurPaths) {
+    if (!VectorPathAvailable(path)) continue;
+    const std::string name = std::string("BM_FocusBlur") + VectorPathName(path);
     benchmark::RegisterBenchmark(name.c_str(), BlurWith, path)->Arg(1000)->Arg(64)->Arg(1);
     ReportRatio(name + "/1000", "BM_Memcpy");
     ReportRatio(name + "/64", "BM_Memcpy");

@@ -38,10 +38,10 @@ const GlyphBlendFunctions PlainFunctions = {BlendGlyphRowPlain, BlendGlyphRowsPl
 const GlyphBlendFunctions Sse2Functions = {BlendGlyphRowSse2, BlendGlyphRowsSse2};
 #endif
 
-const GlyphBlendFunctions& FunctionsOf(GlyphBlendPath path) {
+const GlyphBlendFunctions& FunctionsOf(VectorPath path) {
   switch (path) {
 #if DEMO_VECTOR_X86
-    case GlyphBlendPath::Sse2:
+    case VectorPath::Sse2:
       return Sse2Functions;
 #endif
     default:
@@ -51,36 +51,16 @@ const GlyphBlendFunctions& FunctionsOf(GlyphBlendPath path) {
 
 }  // namespace
 
-bool GlyphBlendPathAvailable(GlyphBlendPath path) {
-  switch (path) {
-    case GlyphBlendPath::Plain:
-      return true;
-    case GlyphBlendPath::Sse2:
-      return CpuHas(CpuFeature::Sse2);
-  }
-  return false;
-}
-
-GlyphBlendPath GlyphBlendBestPath() {
-  static const GlyphBlendPath best = FastestAvailablePath(GlyphBlendPaths, GlyphBlendPathAvailable);
+VectorPath GlyphBlendBestPath() {
+  static const VectorPath best = FastestAvailablePath(GlyphBlendPaths);
   return best;
 }
 
-const char* GlyphBlendPathName(GlyphBlendPath path) {
-  switch (path) {
-    case GlyphBlendPath::Plain:
-      return "Plain";
-    case GlyphBlendPath::Sse2:
-      return "Sse2";
-  }
-  return "?";
-}
-
-void BlendGlyphRowWith(GlyphBlendPath path, const std::uint8_t* coverage, Pixel32* pixels, int count, Pixel32 colour) {
+void BlendGlyphRowWith(VectorPath path, const std::uint8_t* coverage, Pixel32* pixels, int count, Pixel32 colour) {
   FunctionsOf(path).row(coverage, pixels, count, colour);
 }
 
-void BlendGlyphRowsWith(GlyphBlendPath path, const std::uint8_t* coverage, int coverageStride, Pixel32* pixels,
+void BlendGlyphRowsWith(VectorPath path, const std::uint8_t* coverage, int coverageStride, Pixel32* pixels,
                         int pixelStride, int width, int rows, Pixel32 colour) {
   FunctionsOf(path).rows(coverage, coverageStride, pixels, pixelStride, width, rows, colour);
 }

@@ -8,24 +8,18 @@
 #include "common/demo_types.h"
 #include "common/vector_paths.h"
 
-enum class GlyphBlendPath {
-  Plain,  // portable C++, one byte of one pixel at a time
-  Sse2,   // the x86-64 baseline: four pixels at a time on 16-bit lanes
-};
-// Every path, slowest first.
-constexpr GlyphBlendPath GlyphBlendPaths[] = {GlyphBlendPath::Plain, GlyphBlendPath::Sse2};
-
-// Whether the processor running the program can take `path`.
-bool GlyphBlendPathAvailable(GlyphBlendPath path);
-// The fastest available path (chosen once).
-GlyphBlendPath GlyphBlendBestPath();
-const char* GlyphBlendPathName(GlyphBlendPath path);
+// The blend's paths, slowest first:
+//   Plain  portable C++, one byte of one pixel at a time
+//   Sse2   the x86-64 baseline: four pixels at a time on 16-bit lanes
+constexpr VectorPath GlyphBlendPaths[] = {VectorPath::Plain, VectorPath::Sse2};
+// The fastest available one (chosen once).
+VectorPath GlyphBlendBestPath();
 
 // BlendGlyphRow and BlendGlyphRows through the given path, which must be
 // available. Any path may read (and write back unchanged) BlendRowOverrun pixels
 // past each row of BlendGlyphRowsWith.
-void BlendGlyphRowWith(GlyphBlendPath path, const std::uint8_t* coverage, Pixel32* pixels, int count, Pixel32 colour);
-void BlendGlyphRowsWith(GlyphBlendPath path, const std::uint8_t* coverage, int coverageStride, Pixel32* pixels,
+void BlendGlyphRowWith(VectorPath path, const std::uint8_t* coverage, Pixel32* pixels, int count, Pixel32 colour);
+void BlendGlyphRowsWith(VectorPath path, const std::uint8_t* coverage, int coverageStride, Pixel32* pixels,
                         int pixelStride, int width, int rows, Pixel32 colour);
 
 // Each path's functions, for the entries above.

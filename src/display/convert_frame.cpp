@@ -22,14 +22,14 @@ void Doubled32(const Pixel32* s, int w, std::uint8_t* d0, std::uint8_t* d1) { Pl
 
 const ConvertRows PlainRows = {{Row15, Row16, Row24, Row32}, {Doubled15, Doubled16, Doubled24, Doubled32}};
 
-const ConvertRows& RowsOf(ConvertPath path) {
+const ConvertRows& RowsOf(VectorPath path) {
   switch (path) {
 #if DEMO_VECTOR_X86
-    case ConvertPath::Sse2:
+    case VectorPath::Sse2:
       return Sse2Rows;
-    case ConvertPath::Ssse3:
+    case VectorPath::Ssse3:
       return Ssse3Rows;
-    case ConvertPath::Avx2:
+    case VectorPath::Avx2:
       return Avx2Rows;
 #endif
     default:
@@ -54,40 +54,12 @@ int DepthIndex(int bitsPerPixel) {
 
 }  // namespace
 
-bool ConvertPathAvailable(ConvertPath path) {
-  switch (path) {
-    case ConvertPath::Plain:
-      return true;
-    case ConvertPath::Sse2:
-      return CpuHas(CpuFeature::Sse2);
-    case ConvertPath::Ssse3:
-      return CpuHas(CpuFeature::Sse2) && CpuHas(CpuFeature::Ssse3);
-    case ConvertPath::Avx2:
-      return ConvertPathAvailable(ConvertPath::Ssse3) && CpuHas(CpuFeature::Avx2);
-  }
-  return false;
-}
-
-ConvertPath ConvertBestPath() {
-  static const ConvertPath best = FastestAvailablePath(ConvertPaths, ConvertPathAvailable);
+VectorPath ConvertBestPath() {
+  static const VectorPath best = FastestAvailablePath(ConvertPaths);
   return best;
 }
 
-const char* ConvertPathName(ConvertPath path) {
-  switch (path) {
-    case ConvertPath::Plain:
-      return "Plain";
-    case ConvertPath::Sse2:
-      return "Sse2";
-    case ConvertPath::Ssse3:
-      return "Ssse3";
-    case ConvertPath::Avx2:
-      return "Avx2";
-  }
-  return "?";
-}
-
-void ConvertFrameWith(ConvertPath path, const Pixel32* source, int width, int height, std::uint8_t* surface, int pitch,
+void ConvertFrameWith(VectorPath path, const Pixel32* source, int width, int height, std::uint8_t* surface, int pitch,
                       int bitsPerPixel, int doubling) {
   const int depth = DepthIndex(bitsPerPixel);
   if (depth < 0 || width <= 0 || height <= 0) return;

@@ -25,10 +25,10 @@ namespace {
 
 using BgrFunction = void (*)(const std::uint8_t* bgr, Pixel32* destination, std::size_t pixels);
 
-BgrFunction FunctionOf(BgrPath path) {
+BgrFunction FunctionOf(VectorPath path) {
   switch (path) {
 #if DEMO_VECTOR_X86
-    case BgrPath::Ssse3:
+    case VectorPath::Ssse3:
       return ConvertBgrToPixel32Ssse3;
 #endif
     default:
@@ -38,32 +38,12 @@ BgrFunction FunctionOf(BgrPath path) {
 
 }  // namespace
 
-bool BgrPathAvailable(BgrPath path) {
-  switch (path) {
-    case BgrPath::Plain:
-      return true;
-    case BgrPath::Ssse3:
-      return CpuHas(CpuFeature::Sse2) && CpuHas(CpuFeature::Ssse3);
-  }
-  return false;
-}
-
-BgrPath BgrBestPath() {
-  static const BgrPath best = FastestAvailablePath(BgrPaths, BgrPathAvailable);
+VectorPath BgrBestPath() {
+  static const VectorPath best = FastestAvailablePath(BgrPaths);
   return best;
 }
 
-const char* BgrPathName(BgrPath path) {
-  switch (path) {
-    case BgrPath::Plain:
-      return "Plain";
-    case BgrPath::Ssse3:
-      return "Ssse3";
-  }
-  return "?";
-}
-
-void ConvertBgrToPixel32With(BgrPath path, const std::uint8_t* bgr, Pixel32* destination, std::size_t pixels) {
+void ConvertBgrToPixel32With(VectorPath path, const std::uint8_t* bgr, Pixel32* destination, std::size_t pixels) {
   FunctionOf(path)(bgr, destination, pixels);
 }
 

@@ -9,21 +9,15 @@
 #include "common/demo_types.h"
 #include "common/vector_paths.h"
 
-enum class BgrPath {
-  Plain,  // portable C++, one pixel at a time
-  Ssse3,  // four pixels per byte shuffle
-};
-// Every path, slowest first.
-constexpr BgrPath BgrPaths[] = {BgrPath::Plain, BgrPath::Ssse3};
-
-// Whether the processor running the program can take `path`.
-bool BgrPathAvailable(BgrPath path);
-// The fastest available path (chosen once).
-BgrPath BgrBestPath();
-const char* BgrPathName(BgrPath path);
+// The conversion's paths, slowest first:
+//   Plain  portable C++, one pixel at a time
+//   Ssse3  four pixels per byte shuffle
+constexpr VectorPath BgrPaths[] = {VectorPath::Plain, VectorPath::Ssse3};
+// The fastest available one (chosen once).
+VectorPath BgrBestPath();
 
 // ConvertBgrToPixel32 through the given path, which must be available.
-void ConvertBgrToPixel32With(BgrPath path, const std::uint8_t* bgr, Pixel32* destination, std::size_t pixels);
+void ConvertBgrToPixel32With(VectorPath path, const std::uint8_t* bgr, Pixel32* destination, std::size_t pixels);
 
 // Each path's conversion, for ConvertBgrToPixel32With.
 void ConvertBgrToPixel32Plain(const std::uint8_t* bgr, Pixel32* destination, std::size_t pixels);

@@ -45,12 +45,12 @@ namespace {
 
 using BlurFunction = void (*)(int radius, const Pixel32* source, Pixel32* frameBuffer);
 
-BlurFunction FunctionOf(BlurPath path) {
+BlurFunction FunctionOf(VectorPath path) {
   switch (path) {
 #if DEMO_VECTOR_X86
-    case BlurPath::Sse2:
+    case VectorPath::Sse2:
       return FocusBlurSse2;
-    case BlurPath::Avx2:
+    case VectorPath::Avx2:
       return FocusBlurAvx2;
 #endif
     default:
@@ -60,36 +60,12 @@ BlurFunction FunctionOf(BlurPath path) {
 
 }  // namespace
 
-bool BlurPathAvailable(BlurPath path) {
-  switch (path) {
-    case BlurPath::Plain:
-      return true;
-    case BlurPath::Sse2:
-      return CpuHas(CpuFeature::Sse2);
-    case BlurPath::Avx2:
-      return CpuHas(CpuFeature::Avx2);
-  }
-  return false;
-}
-
-BlurPath BlurBestPath() {
-  static const BlurPath best = FastestAvailablePath(BlurPaths, BlurPathAvailable);
+VectorPath BlurBestPath() {
+  static const VectorPath best = FastestAvailablePath(BlurPaths);
   return best;
 }
 
-const char* BlurPathName(BlurPath path) {
-  switch (path) {
-    case BlurPath::Plain:
-      return "Plain";
-    case BlurPath::Sse2:
-      return "Sse2";
-    case BlurPath::Avx2:
-      return "Avx2";
-  }
-  return "?";
-}
-
-void FocusBlurWith(BlurPath path, int radius, const Pixel32* source, Pixel32* frameBuffer) {
+void FocusBlurWith(VectorPath path, int radius, const Pixel32* source, Pixel32* frameBuffer) {
   if (radius < 1) {
     std::memcpy(frameBuffer, source, FrameBufferBytes);
     return;

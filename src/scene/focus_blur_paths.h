@@ -8,22 +8,16 @@
 #include "common/demo_types.h"
 #include "common/vector_paths.h"
 
-enum class BlurPath {
-  Plain,  // portable C++: one row at a time, the four byte lanes taken apart by shifts and masks
-  Sse2,   // the x86-64 baseline: four rows at once
-  Avx2,   // eight rows at once
-};
-// Every path, slowest first.
-constexpr BlurPath BlurPaths[] = {BlurPath::Plain, BlurPath::Sse2, BlurPath::Avx2};
+// The blur's paths, slowest first:
+//   Plain  portable C++: one row at a time, the four byte lanes taken apart by shifts and masks
+//   Sse2   the x86-64 baseline: four rows at once
+//   Avx2   eight rows at once
+constexpr VectorPath BlurPaths[] = {VectorPath::Plain, VectorPath::Sse2, VectorPath::Avx2};
+// The fastest available one (chosen once).
+VectorPath BlurBestPath();
 
-// Whether the processor running the program can take `path`.
-bool BlurPathAvailable(BlurPath path);
-// The fastest available path (chosen once).
-BlurPath BlurBestPath();
-const char* BlurPathName(BlurPath path);
-
-// FocusBlur through the given path, which must be available.
-void FocusBlurWith(BlurPath path, int radius, const Pixel32* source, Pixel32* frameBuffer);
+// FocusBlur through `path`, one of BlurPaths, which must be available.
+void FocusBlurWith(VectorPath path, int radius, const Pixel32* source, Pixel32* frameBuffer);
 
 // Past this radius the reciprocal 65536 / (2 x radius) is 0 and every pixel is 0.
 constexpr int MaxBlurRadius = 32768;

@@ -37,12 +37,12 @@ TEST(GlyphBlendTest, BytesAtEachCoverage) {
       {3, 0xFF000000, 0x00000000, 0xFE000000},
       {0, 0x00000000, 0xFF000000, 0xFE000000},
   };
-  for (GlyphBlendPath path : GlyphBlendPaths) {
-    if (!GlyphBlendPathAvailable(path)) continue;
+  for (VectorPath path : GlyphBlendPaths) {
+    if (!VectorPathAvailable(path)) continue;
     for (const Case& c : cases) {
       Pixel32 pixel = c.canvas;
       BlendGlyphRowWith(path, &c.coverage, &pixel, 1, c.colour);
-      EXPECT_EQ(pixel, c.result) << GlyphBlendPathName(path) << std::hex << " coverage " << int{c.coverage}
+      EXPECT_EQ(pixel, c.result) << VectorPathName(path) << std::hex << " coverage " << int{c.coverage}
                                  << " colour " << c.colour << " canvas " << c.canvas;
     }
   }
@@ -58,9 +58,9 @@ TEST(GlyphBlendTest, BytesAtEachCoverage) {
 // byte (also values a sheet should not hold), any colour and canvas, and rows of
 // every length around its four-pixel steps.
 TEST(GlyphBlendTest, EveryPathGivesThePlainBytes) {
-  for (GlyphBlendPath path : GlyphBlendPaths) {
-    if (path == GlyphBlendPath::Plain || !GlyphBlendPathAvailable(path)) continue;
-    SCOPED_TRACE(GlyphBlendPathName(path));
+  for (VectorPath path : GlyphBlendPaths) {
+    if (path == VectorPath::Plain || !VectorPathAvailable(path)) continue;
+    SCOPED_TRACE(VectorPathName(path));
     std::mt19937 random(12345);
     for (int count = 0; count <= 41; ++count) {
       for (int round = 0; round < 50; ++round) {
@@ -73,7 +73,7 @@ TEST(GlyphBlendTest, EveryPathGivesThePlainBytes) {
         }
         std::vector<Pixel32> vector = plain;
         const Pixel32 colour = static_cast<Pixel32>(random());
-        BlendGlyphRowWith(GlyphBlendPath::Plain, coverage.data(), plain.data(), count, colour);
+        BlendGlyphRowWith(VectorPath::Plain, coverage.data(), plain.data(), count, colour);
         BlendGlyphRowWith(path, coverage.data(), vector.data(), count, colour);
         ASSERT_EQ(plain, vector) << "count " << count << " round " << round;
       }
@@ -84,9 +84,9 @@ TEST(GlyphBlendTest, EveryPathGivesThePlainBytes) {
 // The same for whole cells, where a vector blend may step whole groups of pixels
 // past the end of each row: the pixels beyond a row come out as they were.
 TEST(GlyphBlendTest, EveryPathGivesThePlainBytesInCells) {
-  for (GlyphBlendPath path : GlyphBlendPaths) {
-    if (path == GlyphBlendPath::Plain || !GlyphBlendPathAvailable(path)) continue;
-    SCOPED_TRACE(GlyphBlendPathName(path));
+  for (VectorPath path : GlyphBlendPaths) {
+    if (path == VectorPath::Plain || !VectorPathAvailable(path)) continue;
+    SCOPED_TRACE(VectorPathName(path));
     std::mt19937 random(777);
     constexpr int Stride = 40;
     constexpr int Rows = 5;
@@ -99,7 +99,7 @@ TEST(GlyphBlendTest, EveryPathGivesThePlainBytesInCells) {
         for (Pixel32& p : plain) p = static_cast<Pixel32>(random());
         std::vector<Pixel32> vector = plain;
         const Pixel32 colour = static_cast<Pixel32>(random());
-        BlendGlyphRowsWith(GlyphBlendPath::Plain, coverage.data(), Stride, plain.data(), Stride, width, Rows, colour);
+        BlendGlyphRowsWith(VectorPath::Plain, coverage.data(), Stride, plain.data(), Stride, width, Rows, colour);
         BlendGlyphRowsWith(path, coverage.data(), Stride, vector.data(), Stride, width, Rows, colour);
         ASSERT_EQ(plain, vector) << "width " << width << " round " << round;
       }
@@ -109,9 +109,9 @@ TEST(GlyphBlendTest, EveryPathGivesThePlainBytesInCells) {
 
 // The processor runs the best path; on x86 that is a vector one.
 TEST(GlyphBlendTest, BestPathIsAvailable) {
-  EXPECT_TRUE(GlyphBlendPathAvailable(GlyphBlendBestPath()));
+  EXPECT_TRUE(VectorPathAvailable(GlyphBlendBestPath()));
   if (DEMO_VECTOR_X86) {
-    EXPECT_NE(GlyphBlendBestPath(), GlyphBlendPath::Plain);
+    EXPECT_NE(GlyphBlendBestPath(), VectorPath::Plain);
   }
 }
 

@@ -122,20 +122,20 @@ TEST(ConvertFrame, UnknownDepthWritesNothing) {
 // pitch with a tail of its own.
 TEST(ConvertFrame, EveryPathGivesThePlainBytes) {
   const int widths[] = {1, 3, 7, 8, 15, 16, 17, 31, 33, 640};
-  for (ConvertPath path : ConvertPaths) {
-    if (path == ConvertPath::Plain || !ConvertPathAvailable(path)) continue;
+  for (VectorPath path : ConvertPaths) {
+    if (path == VectorPath::Plain || !VectorPathAvailable(path)) continue;
     for (int bits : {15, 16, 24, 32}) {
       for (int doubling : {0, 1}) {
         for (int width : widths) {
           SCOPED_TRACE(::testing::Message()
-                       << ConvertPathName(path) << " bits " << bits << " doubling " << doubling << " width " << width);
+                       << VectorPathName(path) << " bits " << bits << " doubling " << doubling << " width " << width);
           const int height = 5;
           const int scale = doubling + 1;
           const int pitch = width * scale * BytesPerPixel(bits) + 13;
           const std::vector<Pixel32> frame = RandomFrame(width, height, static_cast<unsigned>(width * bits));
           Bytes plain(static_cast<std::size_t>(pitch) * height * scale + 7, 0xEE);
           Bytes vector = plain;
-          ConvertFrameWith(ConvertPath::Plain, frame.data(), width, height, plain.data(), pitch, bits, doubling);
+          ConvertFrameWith(VectorPath::Plain, frame.data(), width, height, plain.data(), pitch, bits, doubling);
           ConvertFrameWith(path, frame.data(), width, height, vector.data(), pitch, bits, doubling);
           ASSERT_EQ(vector, plain);
         }
@@ -146,9 +146,9 @@ TEST(ConvertFrame, EveryPathGivesThePlainBytes) {
 
 // The processor runs the best path; on x86 that is a vector one.
 TEST(ConvertFrame, BestPathIsAvailable) {
-  EXPECT_TRUE(ConvertPathAvailable(ConvertBestPath()));
+  EXPECT_TRUE(VectorPathAvailable(ConvertBestPath()));
   if (DEMO_VECTOR_X86) {
-    EXPECT_NE(ConvertBestPath(), ConvertPath::Plain);
+    EXPECT_NE(ConvertBestPath(), VectorPath::Plain);
   }
 }
 

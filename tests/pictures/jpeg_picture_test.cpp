@@ -159,17 +159,17 @@ TEST(ConvertBgrToPixel32, EveryPathGivesThePlainPixels) {
     for (std::size_t misaligned : {0, 1}) {
       SCOPED_TRACE(::testing::Message() << "count " << count << " misaligned " << misaligned);
       Destination plain = MakeDestination(count, misaligned);
-      ConvertBgrToPixel32With(BgrPath::Plain, bgr.data(), Pixels(plain), count);
+      ConvertBgrToPixel32With(VectorPath::Plain, bgr.data(), Pixels(plain), count);
       const std::vector<Pixel32> expected = Written(plain);
       for (std::size_t i = 0; i < count; ++i) {
         const Pixel32 pixel = Pixel32{bgr[3 * i]} | Pixel32{bgr[3 * i + 1]} << 8 | Pixel32{bgr[3 * i + 2]} << 16;
         ASSERT_EQ(expected[i], pixel) << "pixel " << i;
       }
-      for (BgrPath path : BgrPaths) {
-        if (path == BgrPath::Plain || !BgrPathAvailable(path)) continue;
+      for (VectorPath path : BgrPaths) {
+        if (path == VectorPath::Plain || !VectorPathAvailable(path)) continue;
         Destination vector = MakeDestination(count, misaligned);
         ConvertBgrToPixel32With(path, bgr.data(), Pixels(vector), count);
-        ASSERT_EQ(Written(vector), expected) << BgrPathName(path);
+        ASSERT_EQ(Written(vector), expected) << VectorPathName(path);
       }
       Destination chosen = MakeDestination(count, misaligned);
       ConvertBgrToPixel32(bgr.data(), Pixels(chosen), count);
@@ -180,9 +180,9 @@ TEST(ConvertBgrToPixel32, EveryPathGivesThePlainPixels) {
 
 // The processor runs the best path; on x86 that is a vector one.
 TEST(ConvertBgrToPixel32, BestPathIsAvailable) {
-  EXPECT_TRUE(BgrPathAvailable(BgrBestPath()));
+  EXPECT_TRUE(VectorPathAvailable(BgrBestPath()));
   if (DEMO_VECTOR_X86) {
-    EXPECT_NE(BgrBestPath(), BgrPath::Plain);
+    EXPECT_NE(BgrBestPath(), VectorPath::Plain);
   }
 }
 

@@ -26,9 +26,9 @@ struct NamedBlur {
 
 std::vector<NamedBlur> Paths() {
   std::vector<NamedBlur> paths = {{"FocusBlur", FocusBlur}};
-  for (BlurPath path : BlurPaths) {
-    if (!BlurPathAvailable(path)) continue;
-    paths.push_back({BlurPathName(path), [path](int radius, const Pixel32* source, Pixel32* destination) {
+  for (VectorPath path : BlurPaths) {
+    if (!VectorPathAvailable(path)) continue;
+    paths.push_back({VectorPathName(path), [path](int radius, const Pixel32* source, Pixel32* destination) {
                        FocusBlurWith(path, radius, source, destination);
                      }});
   }
@@ -187,9 +187,9 @@ TEST(FocusBlur, HugeRadiusGivesBlackInsteadOfOverflowing) {
 
 // The processor runs the best path; on x86 that is a vector one.
 TEST(FocusBlur, BestPathIsAvailable) {
-  EXPECT_TRUE(BlurPathAvailable(BlurBestPath()));
+  EXPECT_TRUE(VectorPathAvailable(BlurBestPath()));
   if (DEMO_VECTOR_X86) {
-    EXPECT_NE(BlurBestPath(), BlurPath::Plain);
+    EXPECT_NE(BlurBestPath(), VectorPath::Plain);
   }
 }
 

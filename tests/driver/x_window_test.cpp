@@ -86,8 +86,8 @@ class XWindowTest : public ::testing::Test {
   std::string WaitForDemoWindow(std::set<std::string>* seen) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
-      for (const std::string& id : WindowsTitled(server, "ikkunanimi", false)) seen->insert(id);
-      for (const std::string& id : WindowsTitled(server, "ikkunanimi", true)) {
+      for (const std::string& id : WindowsTitled(server, "ikkunanimi", WindowFilter::All)) seen->insert(id);
+      for (const std::string& id : WindowsTitled(server, "ikkunanimi", WindowFilter::VisibleOnly)) {
         if (FocusedWindow(server) == id) return id;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -112,7 +112,7 @@ TEST_F(XWindowTest, TheWindowCoversTheScreenStaysTheOneShownAndEscapeEndsIt) {
   // A window made anew once the display draws into it would show up here.
   const auto watchUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   while (std::chrono::steady_clock::now() < watchUntil) {
-    for (const std::string& id : WindowsTitled(server, "ikkunanimi", false)) seen.insert(id);
+    for (const std::string& id : WindowsTitled(server, "ikkunanimi", WindowFilter::All)) seen.insert(id);
   }
   EXPECT_EQ(seen, std::set<std::string>{window}) << "the demo's window was replaced";
 
@@ -193,10 +193,10 @@ TEST_F(XWindowTest, SigtermWhileTheErrorBoxIsUpEndsItWithoutAClick) {
   ASSERT_GT(child.pid, 0);
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (WindowsTitled(server, "Error", true).empty() && std::chrono::steady_clock::now() < deadline) {
+  while (WindowsTitled(server, "Error", WindowFilter::VisibleOnly).empty() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  ASSERT_FALSE(WindowsTitled(server, "Error", true).empty()) << "no error box: " << Windows() << " demo: " << Stop(child);
+  ASSERT_FALSE(WindowsTitled(server, "Error", WindowFilter::VisibleOnly).empty()) << "no error box: " << Windows() << " demo: " << Stop(child);
 
   kill(child.pid, SIGTERM);
   const Ended ended = WaitForEnd(child, 20);
@@ -204,10 +204,10 @@ TEST_F(XWindowTest, SigtermWhileTheErrorBoxIsUpEndsItWithoutAClick) {
   EXPECT_EQ(ended.code, 0) << ended.errors;
   EXPECT_NE(ended.errors.find("Error: Can't initialize device\n"), std::string::npos) << ended.errors;
   const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!WindowsTitled(server, "Error", false).empty() && std::chrono::steady_clock::now() < gone) {
+  while (!WindowsTitled(server, "Error", WindowFilter::All).empty() && std::chrono::steady_clock::now() < gone) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  EXPECT_TRUE(WindowsTitled(server, "Error", false).empty()) << "the box outlived the demo";
+  EXPECT_TRUE(WindowsTitled(server, "Error", WindowFilter::All).empty()) << "the box outlived the demo";
 }
 
 }  // namespace

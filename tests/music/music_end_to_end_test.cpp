@@ -43,13 +43,14 @@ DemoRun RunDemoIn(const fs::path& folder, const EnvironmentVariables& variables,
 
 // A scratch folder of this test's own with the runnable folder's pictures and,
 // when wanted, its modi.xm.
-fs::path ScratchFolder(const std::string& name, bool withMusic) {
+enum class Module { Absent, Present };
+fs::path ScratchFolder(const std::string& name, Module module) {
   const fs::path folder = fs::temp_directory_path() / ("music_e2e_" + std::to_string(getpid()) + "_" + name);
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path run(DEMO_RUN_DIR);
   if (fs::exists(run / "data")) fs::create_directory_symlink(run / "data", folder / "data");
-  if (withMusic) fs::create_symlink(run / "modi.xm", folder / "modi.xm");
+  if (module == Module::Present) fs::create_symlink(run / "modi.xm", folder / "modi.xm");
   return folder;
 }
 
@@ -61,7 +62,7 @@ std::vector<float> ReadFloats(const fs::path& file) {
 }
 
 TEST(MusicEndToEnd, TheDemoWritesItsMusicToTheDiskDriver) {
-  const fs::path folder = ScratchFolder("disk", true);
+  const fs::path folder = ScratchFolder("disk", Module::Present);
   const fs::path sound = folder / "sound.raw";
   const DemoRun run = RunDemoIn(folder, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", sound.string()}}, 6000);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -83,7 +84,7 @@ TEST(MusicEndToEnd, TheDemoWritesItsMusicToTheDiskDriver) {
 }
 
 TEST(MusicEndToEnd, WithoutModiXmItCannotPlayTheFile) {
-  const fs::path folder = ScratchFolder("missing", false);
+  const fs::path folder = ScratchFolder("missing", Module::Absent);
   const DemoRun run = RunDemoIn(folder, {{"SDL_AUDIODRIVER", "dummy"}});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(run.errors.find("Error: Can't play the file\n"), std::string::npos) << run.errors;
@@ -111,7 +112,7 @@ TEST(MusicEndToEnd, AModiXmThatCannotBeAModuleCannotBePlayed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const fs::path folder = ScratchFolder("notamodule", false);
+    const fs::path folder = ScratchFolder("notamodule", Module::Absent);
     ASSERT_TRUE(c.make(folder / "modi.xm"));
     const DemoRun run = RunDemoIn(folder, {{"SDL_AUDIODRIVER", "dummy"}});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -122,7 +123,7 @@ TEST(MusicEndToEnd, AModiXmThatCannotBeAModuleCannotBePlayed) {
 }
 
 TEST(MusicEndToEnd, WithoutAUsableAudioDriverItCannotInitializeTheDevice) {
-  const fs::path folder = ScratchFolder("nodriver", true);
+  const fs::path folder = ScratchFolder("nodriver", Module::Present);
   const DemoRun run = RunDemoIn(folder, {{"SDL_AUDIODRIVER", "nonexistent"}});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(run.errors.find("Error: Can't initialize device\n"), std::string::npos) << run.errors;

@@ -63,10 +63,11 @@ Picture ReferenceBlur(int radius, const Picture& source) {
   return out;
 }
 
-Picture RandomPicture(std::uint32_t seed, bool withTopByte) {
+enum class TopByte { Zero, Random };
+Picture RandomPicture(std::uint32_t seed, TopByte top) {
   std::mt19937 random(seed);
   Picture picture(FrameBufferPixels);
-  for (Pixel32& p : picture) p = withTopByte ? random() : random() & 0x00FFFFFF;
+  for (Pixel32& p : picture) p = top == TopByte::Random ? random() : random() & 0x00FFFFFF;
   return picture;
 }
 
@@ -78,7 +79,7 @@ Picture Blurred(const Blur& blur, int radius, const Picture& source) {
 
 TEST(FocusBlur, EveryPathMatchesTheReferenceOnARandomPicture) {
   // All four bytes are averaged alike, the top one included.
-  const Picture source = RandomPicture(7, true);
+  const Picture source = RandomPicture(7, TopByte::Random);
   for (int radius : {1,   2,   3,   4,   5,   7,   8,   9,   15,  16,  17,  63,  64,  100,  319,
                      320, 321, 500, 512, 632, 633, 639, 640, 641, 647, 648, 688, 857, 1000, 4000}) {
     const Picture expected = ReferenceBlur(radius, source);
@@ -89,7 +90,7 @@ TEST(FocusBlur, EveryPathMatchesTheReferenceOnARandomPicture) {
 }
 
 TEST(FocusBlur, RadiusBelowOneCopies) {
-  const Picture source = RandomPicture(3, true);
+  const Picture source = RandomPicture(3, TopByte::Random);
   for (const NamedBlur& path : Paths()) {
     for (int radius : {0, -1, -1000, INT32_MIN}) {
       EXPECT_EQ(Blurred(path.blur, radius, source), source) << path.name << " radius " << radius;
@@ -98,7 +99,7 @@ TEST(FocusBlur, RadiusBelowOneCopies) {
 }
 
 TEST(FocusBlur, RadiusOneAveragesEachPixelWithItsRightNeighbour) {
-  const Picture source = RandomPicture(11, false);
+  const Picture source = RandomPicture(11, TopByte::Zero);
   for (const NamedBlur& path : Paths()) {
     SCOPED_TRACE(path.name);
     const Picture out = Blurred(path.blur, 1, source);
@@ -158,7 +159,7 @@ TEST(FocusBlur, EndPixelsWeighRadiusTimesOnTheLeftAndOneMoreOnTheRight) {
 TEST(FocusBlur, RowsNeverMix) {
   // Changing one row of the source changes that row of the result and no other,
   // also when the window is wider than the row.
-  const Picture source = RandomPicture(5, false);
+  const Picture source = RandomPicture(5, TopByte::Zero);
   Picture changed = source;
   for (int x = 0; x < ScreenWidth; ++x) changed[200 * ScreenWidth + x] ^= 0x00808080;
   for (const NamedBlur& path : Paths()) {
@@ -175,7 +176,7 @@ TEST(FocusBlur, RowsNeverMix) {
 }
 
 TEST(FocusBlur, HugeRadiusGivesBlackInsteadOfOverflowing) {
-  const Picture source = RandomPicture(9, false);
+  const Picture source = RandomPicture(9, TopByte::Zero);
   const Picture expected = ReferenceBlur(MaxBlurRadius, source);
   for (const NamedBlur& path : Paths()) {
     EXPECT_EQ(Blurred(path.blur, MaxBlurRadius, source), expected) << path.name;

@@ -100,9 +100,9 @@ XCommandResult RunOnX(const XServer& server, const std::string& command) {
   return result;
 }
 
-std::vector<std::string> WindowsTitled(const XServer& server, const std::string& title, bool onlyVisible) {
+std::vector<std::string> WindowsTitled(const XServer& server, const std::string& title, WindowFilter filter) {
   std::vector<std::string> found;
-  std::istringstream ids(RunOnX(server, std::string("xdotool search ") + (onlyVisible ? "--onlyvisible " : "") +
+  std::istringstream ids(RunOnX(server, std::string("xdotool search ") + (filter == WindowFilter::VisibleOnly ? "--onlyvisible " : "") +
                                             "--class ''")
                              .output);
   for (std::string id; ids >> id;) {

@@ -33,10 +33,11 @@ struct XCommandResult {
 };
 XCommandResult RunOnX(const XServer& server, const std::string& command);
 
-// The ids of the windows whose title is exactly `title`, visible or not
-// (`onlyVisible`). Titles are read one window at a time: xdotool's own title
+// The ids of the windows whose title is exactly `title`, all of them or only the
+// visible ones. Titles are read one window at a time: xdotool's own title
 // search misses titles stored in some encodings (SDL's message box has one).
-std::vector<std::string> WindowsTitled(const XServer& server, const std::string& title, bool onlyVisible);
+enum class WindowFilter { All, VisibleOnly };
+std::vector<std::string> WindowsTitled(const XServer& server, const std::string& title, WindowFilter filter);
 
 // The id of the window that has the keyboard focus; empty when none.
 std::string FocusedWindow(const XServer& server);

@@ -31,7 +31,7 @@ class RealScreenTest : public ::testing::Test {
 
   void SetUp() override {
     Driver = DriverState{};
-    Display = DisplayState{};
+    DemoDisplay = DisplayState{};
     CreateDemoWindow();
     ASSERT_NE(Driver.MainWindow, nullptr) << SDL_GetError();
   }
@@ -92,7 +92,7 @@ TEST_F(RealScreenTest, ResetRendererIsRecoveredFrom) {
     ASSERT_EQ(SDL_PushEvent(&event), 1);
     std::uint8_t* pixels = nullptr;
     int pitch = 0;
-    EXPECT_EQ(ScreenLock(Display.BackBuffer, &pixels, &pitch), ScreenLockResult::Lost);
+    EXPECT_EQ(ScreenLock(DemoDisplay.BackBuffer, &pixels, &pitch), ScreenLockResult::Lost);
 
     // The next frame makes the back buffer again and is shown.
     DrawTwoHalves();
@@ -100,9 +100,9 @@ TEST_F(RealScreenTest, ResetRendererIsRecoveredFrom) {
     PresentFrame();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     ExpectTwoHalvesShown();
-    EXPECT_EQ(ScreenLock(Display.BackBuffer, &pixels, &pitch), ScreenLockResult::Locked);
+    EXPECT_EQ(ScreenLock(DemoDisplay.BackBuffer, &pixels, &pitch), ScreenLockResult::Locked);
     EXPECT_EQ(pitch, ScreenWidth * 4);
-    EXPECT_TRUE(ScreenUnlock(Display.BackBuffer));
+    EXPECT_TRUE(ScreenUnlock(DemoDisplay.BackBuffer));
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 }

@@ -4,6 +4,11 @@
 // SDL_RENDER_DRIVER say otherwise). The flip is left out: it waits for the
 // display's refresh. Beside it, the same conversion into memory of our own that
 // SDL_UpdateTexture then copies into the texture: the way with one copy more.
+// On SDL's software renderer the layer's way costs about one memcpy of the
+// converted bytes, where no conversion of SDL's own follows (at 24 bits there is
+// one: that renderer has no such textures). SDL's OpenGL renderers keep streaming
+// textures in memory of their own that they upload either way, so there both
+// ways cost the same.
 #include "present_path_bench.h"
 
 #include <SDL.h>

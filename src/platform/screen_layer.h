@@ -5,7 +5,9 @@
 //
 // Every acquisition step can fail on its own, and every step has its matching
 // release; the display device calls them in a fixed order and releases in the
-// reverse one. Handles are opaque; a null handle means "not acquired".
+// reverse one. A step may have nothing to do on a given screen (the SDL layer
+// lists its own such steps together); it stays, so that the order does too.
+// Handles are opaque; a null handle means "not acquired".
 #pragma once
 
 #include <cstdint>

@@ -184,12 +184,41 @@ bool MakeTexture(ScreenBackBuffer& b) {
 
 }  // namespace
 
+// Steps that only keep the order. The display device takes the screen and gives
+// it back in a fixed order of steps, each of which can fail on its own; over SDL
+// four of them have nothing to ask of it:
+//   - opening the device, and releasing it: SDL's video started with the
+//     window, and there is no connection of the screen's own besides;
+//   - the pixel-format query: the layout follows from the mode's depth, and SDL
+//     converts where a renderer has no textures of that layout;
+//   - restoring the mode: full-screen-desktop leaves the display's own mode as
+//     it was (the renderer scales the picture to it instead).
+// They keep the layer's record in step with that order, and no more: one device
+// at a time until it is released, a mode until it is restored (a primary surface
+// needs one), and a query that answers for any open primary surface.
+
 ScreenDevice* ScreenCreateDevice() {
   if (Device.open) return nullptr;
   Device = ScreenDevice{};
   Device.open = true;
   return &Device;
 }
+
+bool ScreenQueryPixelFormat(ScreenPrimary* primary) { return primary != nullptr && primary->open; }
+
+void ScreenRestoreMode(ScreenDevice* device) {
+  if (device == nullptr) return;
+  device->width = 0;
+  device->height = 0;
+  device->bitsPerPixel = 0;
+}
+
+void ScreenReleaseDevice(ScreenDevice* device) {
+  if (device == nullptr) return;
+  *device = ScreenDevice{};
+}
+
+// The steps that do take, show and give back the screen.
 
 bool ScreenTakeExclusive(ScreenDevice* device, WindowHandle window) {
   SDL_Window* w = SdlWindowOf(window);
@@ -259,12 +288,6 @@ ScreenBackBuffer* ScreenGetBackBuffer(ScreenPrimary* primary) {
   return &BackBuffer;
 }
 
-bool ScreenQueryPixelFormat(ScreenPrimary* primary) {
-  if (primary == nullptr || !primary->open) return false;
-  SDL_RendererInfo info;
-  return SDL_GetRendererInfo(primary->renderer, &info) == 0 && info.num_texture_formats > 0;
-}
-
 void ScreenReleaseBackBuffer(ScreenBackBuffer* backBuffer) {
   if (backBuffer == nullptr || !backBuffer->open) return;
   if (backBuffer->texture != nullptr && !SystemDisplayLost()) SDL_DestroyTexture(backBuffer->texture);
@@ -289,18 +312,6 @@ void ScreenLeaveExclusive(ScreenDevice* device, WindowHandle window) {
     SDL_HideWindow(w);
   }
   device->window = nullptr;
-}
-
-void ScreenRestoreMode(ScreenDevice* device) {
-  if (device == nullptr) return;
-  device->width = 0;
-  device->height = 0;
-  device->bitsPerPixel = 0;
-}
-
-void ScreenReleaseDevice(ScreenDevice* device) {
-  if (device == nullptr) return;
-  *device = ScreenDevice{};
 }
 
 ScreenLockResult ScreenLock(ScreenBackBuffer* backBuffer, std::uint8_t** pixels, int* pitch) {

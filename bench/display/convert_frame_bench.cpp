@@ -1,6 +1,7 @@
 // ConvertFrame at every depth and scale, beside a memcpy of the larger of its
 // source and destination byte counts and beside SDL doing the same conversion
-// (SDL_ConvertPixels; at scale 2 SDL_BlitScaled, which converts and doubles).
+// (SDL_ConvertPixels; at scale 2 SDL_BlitScaled, which converts and doubles),
+// and the whole way into the renderer's texture (present_path_bench.cpp).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "common/demo_types.h"
 #include "display/convert_frame.h"
 #include "display/convert_frame_paths.h"
+#include "present_path_bench.h"
 
 namespace {
 
@@ -116,6 +118,7 @@ void RegisterAll() {
       ReportRatio("BM_ConvertFrame" + args, baseline, bits == 32 && scale == 1 ? 1.1 : 1.5);
       ReportRatio("BM_ConvertFrame" + args, "BM_Sdl" + args, 1.0);
       ReportRatio("BM_ConvertFramePlain" + args, "BM_ConvertFrame" + args);
+      RegisterPresentPath(bits, scale, baseline);
       if (std::find(memcpyBytes.begin(), memcpyBytes.end(), static_cast<std::int64_t>(larger)) == memcpyBytes.end()) {
         memcpyBytes.push_back(static_cast<std::int64_t>(larger));
       }

@@ -32,7 +32,9 @@ struct DisplayState {
   std::int32_t Doubling = 0;  // 1 when every FrameBuffer pixel is shown as a 2 x 2 block
 };
 
-extern DisplayState Display;
+// The display's one state. (Not named `Display`: that is Xlib's connection type,
+// which code that reaches X11 through SDL may see beside it.)
+extern DisplayState DemoDisplay;
 
 // Takes the screen with `window` in the built-in setting and allocates the
 // `width` x `height` FrameBuffer, cleared to black. 0 on success; 1 on failure,

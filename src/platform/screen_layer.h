@@ -5,7 +5,9 @@
 //
 // Every acquisition step can fail on its own, and every step has its matching
 // release; the display device calls them in a fixed order and releases in the
-// reverse one. Handles are opaque; a null handle means "not acquired".
+// reverse one. A step may have nothing to do on a given screen (the SDL layer
+// lists its own such steps together); it stays, so that the order does too.
+// Handles are opaque; a null handle means "not acquired".
 #pragma once
 
 #include <cstdint>
@@ -46,12 +48,15 @@ void ScreenReleaseDevice(ScreenDevice* device);
 enum class ScreenLockResult {
   Locked,  // `pixels` and `pitch` describe the back buffer's memory until the unlock
   Failed,  // nothing is locked
-  Lost,    // nothing is locked: the back buffer's contents were lost with the
-           // renderer's device or targets and it must be restored before use
+  Lost,    // nothing is locked: the back buffer was lost (with the renderer's
+           // device or targets, say) and it must be restored before use
 };
 
 // Locks the whole back buffer for writing: the first byte of its top row and the
-// distance in bytes from one row to the next.
+// distance in bytes from one row to the next (at least a row's pixels; the bytes
+// past them are never shown). The memory may be the screen's own and is for
+// writing only: what it holds when locked is undefined, so every pixel of the
+// mode is written before the unlock.
 ScreenLockResult ScreenLock(ScreenBackBuffer* backBuffer, std::uint8_t** pixels, int* pitch);
 // Ends the lock; what was written becomes the next picture to show.
 bool ScreenUnlock(ScreenBackBuffer* backBuffer);

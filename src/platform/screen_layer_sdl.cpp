@@ -3,11 +3,23 @@
 // mode's size and layout as the back buffer. The picture is scaled to the screen
 // with its aspect kept (black bars) and sharp pixels.
 //
-// The back buffer is locked as a buffer of the layer's own, which the unlock
-// copies into the texture, so that its contents stay defined and a failed copy
-// is seen. When the renderer reports that its targets or its device were reset,
-// or a copy into the texture fails, the back buffer is marked lost; the next lock
-// says so and the texture is recreated by ScreenRestoreBackBuffer.
+// A lock hands out the texture's memory (SDL_LockTexture), so the frame is
+// converted straight into what the renderer takes the picture from, without a
+// copy of the layer's own in between: SDL's software renderer shows that memory
+// as it is, the OpenGL ones upload it to the graphics card at the unlock. That
+// memory is for writing only: what it holds when locked is undefined, and the
+// demo writes every pixel of the mode before each unlock (bytes past a row's
+// last pixel are never shown). Where the renderer does not hand out a texture's
+// memory, the back buffer is a buffer of the layer's own instead, which the
+// unlock copies into the texture (SDL_UpdateTexture). Which of the two a texture
+// takes is found out when it is made, so that the frame loop allocates nothing.
+//
+// When the renderer reports that its targets or its device were reset, when a
+// texture that handed out its memory before refuses to, or when a copy into the
+// texture fails, the back buffer is marked lost; the next lock says so and the
+// texture is made anew by ScreenRestoreBackBuffer. (SDL does not tell whether
+// the upload at the unlock of a texture's memory worked; a lost device still
+// shows through the reset it reports.)
 //
 // Presenting is meant to wait for the display's refresh, but not every renderer
 // can (software renderers, some drivers, remote desktops). Where a flip comes
@@ -16,11 +28,14 @@
 // a frame shows depends on the demo's clock alone, never on this pace.
 //
 // Once the display is lost (SystemDisplayLost), nothing is asked of SDL's video
-// any more: its answers would never come. The layer's own memory is still freed.
+// any more: its answers would never come. Locks fail (the frame has nowhere to
+// go; the demo is ending), and the layer's own memory is still freed.
 #include <SDL.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <new>
 #include <thread>
 
@@ -53,8 +68,10 @@ struct ScreenBackBuffer {
   Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
   int width = 0;
   int height = 0;
-  int pitch = 0;
-  std::uint8_t* pixels = nullptr;  // what the demo writes between lock and unlock
+  int rowBytes = 0;                   // the pixels of one row
+  bool textureLocks = false;          // the texture hands out its own memory
+  std::uint8_t* ownPixels = nullptr;  // otherwise the demo writes here, rows rowBytes apart
+  bool locked = false;
   bool lost = false;
 };
 
@@ -128,13 +145,57 @@ void PaceFlip(ScreenPrimary& primary) {
   }
 }
 
-SDL_Texture* CreateBackBufferTexture(SDL_Renderer* renderer, const ScreenBackBuffer& b) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer, b.format, SDL_TEXTUREACCESS_STREAMING, b.width, b.height);
-  if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  return texture;
+// Clears the texture to black through a lock of its memory; false when the
+// renderer does not hand the memory out.
+bool ClearThroughLock(const ScreenBackBuffer& b) {
+  void* memory = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(b.texture, nullptr, &memory, &pitch) != 0) return false;
+  for (int y = 0; y < b.height; ++y) {
+    std::memset(static_cast<std::uint8_t*>(memory) + static_cast<std::ptrdiff_t>(y) * pitch, 0,
+                static_cast<std::size_t>(b.rowBytes));
+  }
+  SDL_UnlockTexture(b.texture);
+  return true;
+}
+
+// Makes the back buffer's texture and finds out whether the demo can write into
+// it directly. When it cannot, the layer's own buffer (made once, black at first)
+// takes its place. Either way the new texture starts with defined contents:
+// black, or what the own buffer holds. False, with no texture, when the texture
+// or the buffer cannot be made.
+bool MakeTexture(ScreenBackBuffer& b) {
+  b.texture = SDL_CreateTexture(b.primary->renderer, b.format, SDL_TEXTUREACCESS_STREAMING, b.width, b.height);
+  if (b.texture == nullptr) return false;
+  SDL_SetTextureScaleMode(b.texture, SDL_ScaleModeNearest);
+  b.textureLocks = ClearThroughLock(b);
+  if (b.textureLocks) return true;
+  if (b.ownPixels == nullptr) {
+    const std::size_t bytes = static_cast<std::size_t>(b.rowBytes) * static_cast<std::size_t>(b.height);
+    b.ownPixels = new (std::nothrow) std::uint8_t[bytes]();
+  }
+  if (b.ownPixels == nullptr || SDL_UpdateTexture(b.texture, nullptr, b.ownPixels, b.rowBytes) != 0) {
+    SDL_DestroyTexture(b.texture);
+    b.texture = nullptr;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
+
+// Steps that only keep the order. The display device takes the screen and gives
+// it back in a fixed order of steps, each of which can fail on its own; over SDL
+// four of them have nothing to ask of it:
+//   - opening the device, and releasing it: SDL's video started with the
+//     window, and there is no connection of the screen's own besides;
+//   - the pixel-format query: the layout follows from the mode's depth, and SDL
+//     converts where a renderer has no textures of that layout;
+//   - restoring the mode: full-screen-desktop leaves the display's own mode as
+//     it was (the renderer scales the picture to it instead).
+// They keep the layer's record in step with that order, and no more: one device
+// at a time until it is released, a mode until it is restored (a primary surface
+// needs one), and a query that answers for any open primary surface.
 
 ScreenDevice* ScreenCreateDevice() {
   if (Device.open) return nullptr;
@@ -142,6 +203,22 @@ ScreenDevice* ScreenCreateDevice() {
   Device.open = true;
   return &Device;
 }
+
+bool ScreenQueryPixelFormat(ScreenPrimary* primary) { return primary != nullptr && primary->open; }
+
+void ScreenRestoreMode(ScreenDevice* device) {
+  if (device == nullptr) return;
+  device->width = 0;
+  device->height = 0;
+  device->bitsPerPixel = 0;
+}
+
+void ScreenReleaseDevice(ScreenDevice* device) {
+  if (device == nullptr) return;
+  *device = ScreenDevice{};
+}
+
+// The steps that do take, show and give back the screen.
 
 bool ScreenTakeExclusive(ScreenDevice* device, WindowHandle window) {
   SDL_Window* w = SdlWindowOf(window);
@@ -203,31 +280,18 @@ ScreenBackBuffer* ScreenGetBackBuffer(ScreenPrimary* primary) {
   b.primary = primary;
   b.width = Device.width;
   b.height = Device.height;
-  b.pitch = b.width * bytesPerPixel;
-  b.texture = CreateBackBufferTexture(primary->renderer, b);
-  if (b.texture == nullptr) return nullptr;
-  const std::size_t bytes = static_cast<std::size_t>(b.pitch) * static_cast<std::size_t>(b.height);
-  b.pixels = new (std::nothrow) std::uint8_t[bytes]();
-  if (b.pixels == nullptr) {
-    SDL_DestroyTexture(b.texture);
-    return nullptr;
-  }
+  b.rowBytes = b.width * bytesPerPixel;
+  if (!MakeTexture(b)) return nullptr;
   b.open = true;
   BackBuffer = b;
   primary->attached = &BackBuffer;
   return &BackBuffer;
 }
 
-bool ScreenQueryPixelFormat(ScreenPrimary* primary) {
-  if (primary == nullptr || !primary->open) return false;
-  SDL_RendererInfo info;
-  return SDL_GetRendererInfo(primary->renderer, &info) == 0 && info.num_texture_formats > 0;
-}
-
 void ScreenReleaseBackBuffer(ScreenBackBuffer* backBuffer) {
   if (backBuffer == nullptr || !backBuffer->open) return;
   if (backBuffer->texture != nullptr && !SystemDisplayLost()) SDL_DestroyTexture(backBuffer->texture);
-  delete[] backBuffer->pixels;
+  delete[] backBuffer->ownPixels;
   if (backBuffer->primary != nullptr) backBuffer->primary->attached = nullptr;
   *backBuffer = ScreenBackBuffer{};
 }
@@ -250,31 +314,37 @@ void ScreenLeaveExclusive(ScreenDevice* device, WindowHandle window) {
   device->window = nullptr;
 }
 
-void ScreenRestoreMode(ScreenDevice* device) {
-  if (device == nullptr) return;
-  device->width = 0;
-  device->height = 0;
-  device->bitsPerPixel = 0;
-}
-
-void ScreenReleaseDevice(ScreenDevice* device) {
-  if (device == nullptr) return;
-  *device = ScreenDevice{};
-}
-
 ScreenLockResult ScreenLock(ScreenBackBuffer* backBuffer, std::uint8_t** pixels, int* pitch) {
-  if (backBuffer == nullptr || !backBuffer->open) return ScreenLockResult::Failed;
+  if (backBuffer == nullptr || !backBuffer->open || backBuffer->locked) return ScreenLockResult::Failed;
+  if (SystemDisplayLost()) return ScreenLockResult::Failed;  // the frame has nowhere to go; the demo is ending
   if (RenderResetSeen.exchange(false)) backBuffer->lost = true;
   if (backBuffer->lost || backBuffer->texture == nullptr) return ScreenLockResult::Lost;
-  *pixels = backBuffer->pixels;
-  *pitch = backBuffer->pitch;
+  if (backBuffer->textureLocks) {
+    void* memory = nullptr;
+    int texturePitch = 0;
+    if (SDL_LockTexture(backBuffer->texture, nullptr, &memory, &texturePitch) != 0) {
+      backBuffer->lost = true;  // it handed its memory out when it was made: make it anew
+      return ScreenLockResult::Lost;
+    }
+    *pixels = static_cast<std::uint8_t*>(memory);
+    *pitch = texturePitch;
+  } else {
+    *pixels = backBuffer->ownPixels;
+    *pitch = backBuffer->rowBytes;
+  }
+  backBuffer->locked = true;
   return ScreenLockResult::Locked;
 }
 
 bool ScreenUnlock(ScreenBackBuffer* backBuffer) {
-  if (backBuffer == nullptr || backBuffer->texture == nullptr) return false;
+  if (backBuffer == nullptr || backBuffer->texture == nullptr || !backBuffer->locked) return false;
+  backBuffer->locked = false;
+  if (backBuffer->textureLocks) {
+    SDL_UnlockTexture(backBuffer->texture);
+    return true;
+  }
   if (SystemDisplayLost()) return true;  // the picture has nowhere to go; the demo is ending
-  if (SDL_UpdateTexture(backBuffer->texture, nullptr, backBuffer->pixels, backBuffer->pitch) != 0) {
+  if (SDL_UpdateTexture(backBuffer->texture, nullptr, backBuffer->ownPixels, backBuffer->rowBytes) != 0) {
     backBuffer->lost = true;
     return false;
   }
@@ -295,9 +365,11 @@ bool ScreenFlip(ScreenPrimary* primary) {
 
 bool ScreenRestoreBackBuffer(ScreenBackBuffer* backBuffer) {
   if (backBuffer == nullptr || !backBuffer->open || backBuffer->primary == nullptr) return false;
+  if (SystemDisplayLost()) return false;
   if (backBuffer->texture != nullptr) SDL_DestroyTexture(backBuffer->texture);
-  backBuffer->texture = CreateBackBufferTexture(backBuffer->primary->renderer, *backBuffer);
-  if (backBuffer->texture == nullptr) return false;
+  backBuffer->texture = nullptr;
+  backBuffer->locked = false;
+  if (!MakeTexture(*backBuffer)) return false;
   backBuffer->lost = false;
   return true;
 }

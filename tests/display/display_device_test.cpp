@@ -33,8 +33,8 @@ TEST_F(DisplayDeviceTest, OpensInTheBuiltInModeWithABlackFrameBuffer) {
   Pixel32* frame = GetFrameBuffer();
   ASSERT_NE(frame, nullptr);
   for (int i = 0; i < FrameBufferPixels; ++i) ASSERT_EQ(frame[i], 0u) << i;
-  EXPECT_EQ(Display.ScreenBitsPerPixel, 32);
-  EXPECT_EQ(Display.Doubling, 0);
+  EXPECT_EQ(DemoDisplay.ScreenBitsPerPixel, 32);
+  EXPECT_EQ(DemoDisplay.Doubling, 0);
 
   FakeLogReset();
   CloseDisplay(FakeMainWindow());
@@ -78,9 +78,9 @@ TEST_F(DisplayDeviceTest, EachFailingStepReleasesWhatWasHeld) {
     expected.insert(expected.end(), c.afterwards.begin(), c.afterwards.end());
     EXPECT_EQ(FakeLogCalls(), expected);
     EXPECT_EQ(GetFrameBuffer(), nullptr);
-    EXPECT_EQ(Display.Device, nullptr);
-    EXPECT_EQ(Display.FrontBuffer, nullptr);
-    EXPECT_EQ(Display.BackBuffer, nullptr);
+    EXPECT_EQ(DemoDisplay.Device, nullptr);
+    EXPECT_EQ(DemoDisplay.FrontBuffer, nullptr);
+    EXPECT_EQ(DemoDisplay.BackBuffer, nullptr);
     EXPECT_FALSE(FakeScreenHoldsAnything());
 
     FakeLogReset();
@@ -99,16 +99,16 @@ TEST_F(DisplayDeviceTest, NoWindowMeansNoScreen) {
 TEST_F(DisplayDeviceTest, ScaleTwoDoublesTheModeButNotTheFrameBuffer) {
   ASSERT_EQ(InitDisplayWithConfig(640, 480, FakeMainWindow(), DisplayConfig{16, 2}), 0);
   EXPECT_EQ(FakeLogCalls()[2], "SetMode 1280 960 16");
-  EXPECT_EQ(Display.Doubling, 1);
-  EXPECT_EQ(Display.Width, 640);
-  EXPECT_EQ(Display.Height, 480);
+  EXPECT_EQ(DemoDisplay.Doubling, 1);
+  EXPECT_EQ(DemoDisplay.Width, 640);
+  EXPECT_EQ(DemoDisplay.Height, 480);
   EXPECT_EQ(FakeScreenPitch(), 1280 * 2);
 }
 
 TEST_F(DisplayDeviceTest, DepthFifteenIsPassedAsFifteen) {
   ASSERT_EQ(InitDisplayWithConfig(640, 480, FakeMainWindow(), DisplayConfig{15, 1}), 0);
   EXPECT_EQ(FakeLogCalls()[2], "SetMode 640 480 15");
-  EXPECT_EQ(Display.ScreenBitsPerPixel, 15);
+  EXPECT_EQ(DemoDisplay.ScreenBitsPerPixel, 15);
 }
 
 // An unsupported setting fails after the screen was taken, and gives it back.

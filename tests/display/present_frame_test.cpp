@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,32 @@ TEST_F(PresentFrameTest, ConvertsTheFrameIntoTheBackBufferAndFlips) {
   EXPECT_EQ(FirstByteShown(), 0xFF);
   // The pitch's tail past the 640 pixels is the screen's, not ours.
   EXPECT_EQ(FakeScreenBackBuffer()[640 * 4], FakeScreenFill);
+}
+
+// What a lock hands out holds nothing of the frame before (the fake fills it anew
+// each time), so every pixel of the mode must be written, at every depth and
+// scale; the rest of each row's pitch is never touched.
+TEST_F(PresentFrameTest, EveryPixelOfTheModeIsWrittenAtEveryDepthAndScale) {
+  for (int scale : {1, 2}) {
+    for (int bits : {32, 24, 16, 15}) {
+      SCOPED_TRACE(::testing::Message() << bits << " bits, scale " << scale);
+      TearDown();
+      ResetFakePlatform();
+      FakeScreenSetExtraPitch(64);
+      ASSERT_EQ(InitDisplayWithConfig(640, 480, FakeMainWindow(), DisplayConfig{bits, scale}), 0);
+      std::fill(GetFrameBuffer(), GetFrameBuffer() + FrameBufferPixels, 0x00123456);  // no byte is the fill
+      PresentFrame();
+      const int rowBytes = 640 * scale * (bits == 32 ? 4 : bits == 24 ? 3 : 2);
+      int unwritten = 0, tailWritten = 0;
+      for (int y = 0; y < 480 * scale; ++y) {
+        const std::uint8_t* row = FakeScreenBackBuffer() + y * FakeScreenPitch();
+        unwritten += static_cast<int>(std::count(row, row + rowBytes, FakeScreenFill));
+        tailWritten += static_cast<int>(64 - std::count(row + rowBytes, row + rowBytes + 64, FakeScreenFill));
+      }
+      EXPECT_EQ(unwritten, 0);
+      EXPECT_EQ(tailWritten, 0);
+    }
+  }
 }
 
 // Failures: the texts that go to the debugger output, and the flip always made.

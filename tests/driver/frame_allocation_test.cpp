@@ -44,7 +44,7 @@ long AllocationsInRunOf(int frames) {
   FakeWindowSetLogging(false);
   FakeScreenSetLogging(false);
   Driver = DriverState{};
-  Display = DisplayState{};
+  DemoDisplay = DisplayState{};
   FakeQueueOtherEvents(frames - 1);
   FakeQueueEvent(WindowEventKind::KeyDown, WindowKeyEscape);
 

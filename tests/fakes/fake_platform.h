@@ -18,5 +18,5 @@ inline void ResetFakePlatform() {
   FakeWindowReset();
   FakeScreenReset();
   Driver = DriverState{};
-  Display = DisplayState{};
+  DemoDisplay = DisplayState{};
 }

@@ -1,6 +1,7 @@
 // Recording fake of the screen layer.
 #include "fake_screen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,7 @@ ScreenLockResult ScreenLock(ScreenBackBuffer*, std::uint8_t** pixels, int* pitch
   }
   LogFrameCall("Lock");
   if (FakeShouldFail("Lock")) return ScreenLockResult::Failed;
+  std::fill(Screen.memory.begin(), Screen.memory.end(), FakeScreenFill);
   *pixels = Screen.memory.data();
   *pitch = Screen.pitch;
   return ScreenLockResult::Locked;

@@ -8,7 +8,8 @@
 // FakeFailCall(<first word>).
 //
 // The back buffer is real memory of the mode's size, rows `pitch` bytes apart,
-// filled with FakeScreenFill when it is created.
+// filled with FakeScreenFill when it is created and again at every lock: what a
+// lock hands out holds nothing of the frame before, as on a real screen.
 #pragma once
 
 #include <cstdint>

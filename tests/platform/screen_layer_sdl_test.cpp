@@ -1,6 +1,7 @@
 // The real window and screen layers on SDL's headless dummy video driver: what
 // PresentFrame converts arrives on the window's surface at every depth and
-// scale, and a reset of the renderer's targets or device is recovered from.
+// scale, whether the renderer hands out its texture's memory or not, and a reset
+// of the renderer's targets or device is recovered from.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "driver/demo_window.h"
 #include "driver/driver_state.h"
 #include "platform/sdl_window_handle.h"
+#include "texture_lock_refusal.h"
 
 namespace {
 
@@ -31,13 +33,14 @@ class RealScreenTest : public ::testing::Test {
 
   void SetUp() override {
     Driver = DriverState{};
-    Display = DisplayState{};
+    DemoDisplay = DisplayState{};
     CreateDemoWindow();
     ASSERT_NE(Driver.MainWindow, nullptr) << SDL_GetError();
   }
   void TearDown() override {
     CloseDisplay(Driver.MainWindow);
     SDL_DestroyWindow(SdlWindowOf(Driver.MainWindow));
+    RefuseTextureLocks(false);
   }
 
   // Top half red, bottom half blue.
@@ -67,43 +70,72 @@ class RealScreenTest : public ::testing::Test {
   }
 };
 
+// The frame is converted straight into the texture's memory where the renderer
+// hands it out, and into the layer's own memory, copied in, where it does not.
 TEST_F(RealScreenTest, FramesReachTheScreenAtEveryDepthAndScale) {
-  for (int scale : {1, 2}) {
-    for (int bits : {32, 24, 16, 15}) {
-      SCOPED_TRACE(::testing::Message() << bits << " bits, scale " << scale);
-      ASSERT_EQ(InitDisplayWithConfig(ScreenWidth, ScreenHeight, Driver.MainWindow, DisplayConfig{bits, scale}), 0)
-          << SDL_GetError();
+  for (bool locksRefused : {false, true}) {
+    RefuseTextureLocks(locksRefused);
+    for (int scale : {1, 2}) {
+      for (int bits : {32, 24, 16, 15}) {
+        SCOPED_TRACE(::testing::Message() << bits << " bits, scale " << scale
+                                          << (locksRefused ? ", texture locks refused" : ""));
+        ASSERT_EQ(InitDisplayWithConfig(ScreenWidth, ScreenHeight, Driver.MainWindow, DisplayConfig{bits, scale}), 0)
+            << SDL_GetError();
+        DrawTwoHalves();
+        const int locksBefore = TextureLocksGranted();
+        ::testing::internal::CaptureStderr();
+        PresentFrame();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(TextureLocksGranted() - locksBefore, locksRefused ? 0 : 1);
+        ExpectTwoHalvesShown();
+        CloseDisplay(Driver.MainWindow);
+      }
+    }
+  }
+}
+
+// A texture that handed out its memory when it was made and refuses later is
+// made anew; the new one is written through the layer's own memory.
+TEST_F(RealScreenTest, TextureThatStopsHandingOutItsMemoryIsMadeAnew) {
+  ASSERT_EQ(InitDisplay(ScreenWidth, ScreenHeight, Driver.MainWindow), 0) << SDL_GetError();
+  RefuseTextureLocks(true);
+  std::uint8_t* pixels = nullptr;
+  int pitch = 0;
+  EXPECT_EQ(ScreenLock(DemoDisplay.BackBuffer, &pixels, &pitch), ScreenLockResult::Lost);
+  DrawTwoHalves();
+  for (int frame = 0; frame < 2; ++frame) {
+    ::testing::internal::CaptureStderr();
+    PresentFrame();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ExpectTwoHalvesShown();
+  }
+}
+
+TEST_F(RealScreenTest, ResetRendererIsRecoveredFrom) {
+  for (bool locksRefused : {false, true}) {
+    RefuseTextureLocks(locksRefused);
+    ASSERT_EQ(InitDisplay(ScreenWidth, ScreenHeight, Driver.MainWindow), 0) << SDL_GetError();
+    for (Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+      SCOPED_TRACE(::testing::Message() << reset << (locksRefused ? ", texture locks refused" : ""));
+      SDL_Event event{};
+      event.type = reset;
+      ASSERT_EQ(SDL_PushEvent(&event), 1);
+      std::uint8_t* pixels = nullptr;
+      int pitch = 0;
+      EXPECT_EQ(ScreenLock(DemoDisplay.BackBuffer, &pixels, &pitch), ScreenLockResult::Lost);
+
+      // The next frame makes the back buffer again and is shown.
       DrawTwoHalves();
       ::testing::internal::CaptureStderr();
       PresentFrame();
       EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
       ExpectTwoHalvesShown();
-      CloseDisplay(Driver.MainWindow);
+      EXPECT_EQ(ScreenLock(DemoDisplay.BackBuffer, &pixels, &pitch), ScreenLockResult::Locked);
+      EXPECT_EQ(pitch, ScreenWidth * 4);
+      EXPECT_TRUE(ScreenUnlock(DemoDisplay.BackBuffer));
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-  }
-}
-
-TEST_F(RealScreenTest, ResetRendererIsRecoveredFrom) {
-  ASSERT_EQ(InitDisplay(ScreenWidth, ScreenHeight, Driver.MainWindow), 0) << SDL_GetError();
-  for (Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
-    SCOPED_TRACE(reset);
-    SDL_Event event{};
-    event.type = reset;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-    std::uint8_t* pixels = nullptr;
-    int pitch = 0;
-    EXPECT_EQ(ScreenLock(Display.BackBuffer, &pixels, &pitch), ScreenLockResult::Lost);
-
-    // The next frame makes the back buffer again and is shown.
-    DrawTwoHalves();
-    ::testing::internal::CaptureStderr();
-    PresentFrame();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    ExpectTwoHalvesShown();
-    EXPECT_EQ(ScreenLock(Display.BackBuffer, &pixels, &pitch), ScreenLockResult::Locked);
-    EXPECT_EQ(pitch, ScreenWidth * 4);
-    EXPECT_TRUE(ScreenUnlock(Display.BackBuffer));
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    CloseDisplay(Driver.MainWindow);
   }
 }
 

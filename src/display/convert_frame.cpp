@@ -59,7 +59,7 @@ VectorPath ConvertBestPath() {
   return best;
 }
 
-void ConvertFrameWith(VectorPath path, const Pixel32* source, int width, int height, std::uint8_t* surface, int pitch,
+void ConvertFrameWith(VectorPath path, const Pixel32* frameBuffer, int width, int height, std::uint8_t* surface, int pitch,
                       int bitsPerPixel, int doubling) {
   const int depth = DepthIndex(bitsPerPixel);
   if (depth < 0 || width <= 0 || height <= 0) return;
@@ -69,12 +69,12 @@ void ConvertFrameWith(VectorPath path, const Pixel32* source, int width, int hei
     // The 32-bit layout is the FrameBuffer itself: rows are plain copies, and
     // rows without a gap between them are one copy.
     if (bitsPerPixel == 32 && LittleEndian && pitch == width * 4) {
-      std::memcpy(surface, source, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+      std::memcpy(surface, frameBuffer, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
       return;
     }
     for (int y = 0; y < height; ++y) {
       std::uint8_t* d = surface + y * rowStep;
-      const Pixel32* s = source + static_cast<std::ptrdiff_t>(y) * width;
+      const Pixel32* s = frameBuffer + static_cast<std::ptrdiff_t>(y) * width;
       if (bitsPerPixel == 32 && LittleEndian) {
         std::memcpy(d, s, static_cast<std::size_t>(width) * 4);
       } else {
@@ -85,11 +85,11 @@ void ConvertFrameWith(VectorPath path, const Pixel32* source, int width, int hei
   }
   for (int y = 0; y < height; ++y) {
     std::uint8_t* d0 = surface + 2 * y * rowStep;
-    rows.doubledRow[depth](source + static_cast<std::ptrdiff_t>(y) * width, width, d0, d0 + rowStep);
+    rows.doubledRow[depth](frameBuffer + static_cast<std::ptrdiff_t>(y) * width, width, d0, d0 + rowStep);
   }
 }
 
-void ConvertFrame(const Pixel32* source, int width, int height, std::uint8_t* surface, int pitch, int bitsPerPixel,
+void ConvertFrame(const Pixel32* frameBuffer, int width, int height, std::uint8_t* surface, int pitch, int bitsPerPixel,
                   int doubling) {
-  ConvertFrameWith(ConvertBestPath(), source, width, height, surface, pitch, bitsPerPixel, doubling);
+  ConvertFrameWith(ConvertBestPath(), frameBuffer, width, height, surface, pitch, bitsPerPixel, doubling);
 }

@@ -5,7 +5,7 @@
 
 #include "common/demo_types.h"
 
-// Converts the `width` x `height` Pixel32 rows of `source` into the locked
+// Converts the `width` x `height` Pixel32 rows of `frameBuffer` into the locked
 // surface at `surface`, whose rows are `pitch` bytes apart, in the layout of
 // `bitsPerPixel`:
 //   15: 16-bit words 0RRRRRGGGGGBBBBB   16: 16-bit words RRRRRGGGGGGBBBBB
@@ -15,5 +15,5 @@
 // 2 x width by 2 x height pixels). Nothing but the converted pixels is written:
 // the rest of each row's pitch and the rows below keep what they held. Other
 // depths write nothing.
-void ConvertFrame(const Pixel32* source, int width, int height, std::uint8_t* surface, int pitch, int bitsPerPixel,
+void ConvertFrame(const Pixel32* frameBuffer, int width, int height, std::uint8_t* surface, int pitch, int bitsPerPixel,
                   int doubling);

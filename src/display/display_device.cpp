@@ -1,7 +1,6 @@
 #include "display/display_device.h"
 
 #include <cstddef>
-#include <new>
 
 #include "platform/screen_layer.h"
 #include "platform/system_layer.h"
@@ -26,10 +25,7 @@ void ReleaseDisplay(WindowHandle window) {
     ScreenReleaseDevice(DemoDisplay.Device);
     DemoDisplay.Device = nullptr;
   }
-  if (DemoDisplay.FrameBuffer != nullptr) {
-    delete[] DemoDisplay.FrameBuffer;
-    DemoDisplay.FrameBuffer = nullptr;
-  }
+  DemoDisplay.FrameBuffer.reset();
 }
 
 std::int32_t FailDisplay(WindowHandle window) {
@@ -83,11 +79,11 @@ std::int32_t InitDisplayWithConfig(std::int32_t width, std::int32_t height, Wind
   // scene has drawn its first frame.
   if (width <= 0 || height <= 0) return FailDisplay(window);
   const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  DemoDisplay.FrameBuffer = new (std::nothrow) Pixel32[pixels]();
+  DemoDisplay.FrameBuffer = AllocateArray<Pixel32>(pixels);
   if (DemoDisplay.FrameBuffer == nullptr) return FailDisplay(window);
   return 0;
 }
 
-Pixel32* GetFrameBuffer() { return DemoDisplay.FrameBuffer; }
+Pixel32* GetFrameBuffer() { return DemoDisplay.FrameBuffer.get(); }
 
 void CloseDisplay(WindowHandle window) { ReleaseDisplay(window); }

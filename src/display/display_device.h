@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/demo_types.h"
+#include "common/owned_array.h"
 
 struct ScreenDevice;
 struct ScreenPrimary;
@@ -25,7 +26,7 @@ struct DisplayState {
   ScreenDevice* Device = nullptr;
   ScreenPrimary* FrontBuffer = nullptr;
   ScreenBackBuffer* BackBuffer = nullptr;
-  Pixel32* FrameBuffer = nullptr;
+  OwnedArray<Pixel32> FrameBuffer;
   std::int32_t Width = 0;  // of the FrameBuffer, in pixels
   std::int32_t Height = 0;
   std::int32_t ScreenBitsPerPixel = 0;

@@ -46,7 +46,7 @@ void ScreenRestoreMode(ScreenDevice* device);
 void ScreenReleaseDevice(ScreenDevice* device);
 
 enum class ScreenLockResult {
-  Locked,  // `pixels` and `pitch` describe the back buffer's memory until the unlock
+  Locked,  // `surface` and `pitch` describe the back buffer's memory until the unlock
   Failed,  // nothing is locked
   Lost,    // nothing is locked: the back buffer was lost (with the renderer's
            // device or targets, say) and it must be restored before use
@@ -57,7 +57,7 @@ enum class ScreenLockResult {
 // past them are never shown). The memory may be the screen's own and is for
 // writing only: what it holds when locked is undefined, so every pixel of the
 // mode is written before the unlock.
-ScreenLockResult ScreenLock(ScreenBackBuffer* backBuffer, std::uint8_t** pixels, int* pitch);
+ScreenLockResult ScreenLock(ScreenBackBuffer* backBuffer, std::uint8_t** surface, int* pitch);
 // Ends the lock; what was written becomes the next picture to show.
 bool ScreenUnlock(ScreenBackBuffer* backBuffer);
 // Shows the back buffer's picture on the screen.

@@ -36,9 +36,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
-#include <new>
+#include <utility>
 #include <thread>
 
+#include "common/owned_array.h"
 #include "platform/screen_layer.h"
 #include "platform/sdl_window_handle.h"
 #include "platform/system_layer.h"
@@ -70,7 +71,7 @@ struct ScreenBackBuffer {
   int height = 0;
   int rowBytes = 0;                   // the pixels of one row
   bool textureLocks = false;          // the texture hands out its own memory
-  std::uint8_t* ownPixels = nullptr;  // otherwise the demo writes here, rows rowBytes apart
+  OwnedArray<std::uint8_t> ownPixels;  // otherwise the demo writes here, rows rowBytes apart
   bool locked = false;
   bool lost = false;
 };
@@ -172,9 +173,9 @@ bool MakeTexture(ScreenBackBuffer& b) {
   if (b.textureLocks) return true;
   if (b.ownPixels == nullptr) {
     const std::size_t bytes = static_cast<std::size_t>(b.rowBytes) * static_cast<std::size_t>(b.height);
-    b.ownPixels = new (std::nothrow) std::uint8_t[bytes]();
+    b.ownPixels = AllocateArray<std::uint8_t>(bytes);
   }
-  if (b.ownPixels == nullptr || SDL_UpdateTexture(b.texture, nullptr, b.ownPixels, b.rowBytes) != 0) {
+  if (b.ownPixels == nullptr || SDL_UpdateTexture(b.texture, nullptr, b.ownPixels.get(), b.rowBytes) != 0) {
     SDL_DestroyTexture(b.texture);
     b.texture = nullptr;
     return false;
@@ -283,7 +284,7 @@ ScreenBackBuffer* ScreenGetBackBuffer(ScreenPrimary* primary) {
   b.rowBytes = b.width * bytesPerPixel;
   if (!MakeTexture(b)) return nullptr;
   b.open = true;
-  BackBuffer = b;
+  BackBuffer = std::move(b);
   primary->attached = &BackBuffer;
   return &BackBuffer;
 }
@@ -291,7 +292,6 @@ ScreenBackBuffer* ScreenGetBackBuffer(ScreenPrimary* primary) {
 void ScreenReleaseBackBuffer(ScreenBackBuffer* backBuffer) {
   if (backBuffer == nullptr || !backBuffer->open) return;
   if (backBuffer->texture != nullptr && !SystemDisplayLost()) SDL_DestroyTexture(backBuffer->texture);
-  delete[] backBuffer->ownPixels;
   if (backBuffer->primary != nullptr) backBuffer->primary->attached = nullptr;
   *backBuffer = ScreenBackBuffer{};
 }
@@ -314,7 +314,7 @@ void ScreenLeaveExclusive(ScreenDevice* device, WindowHandle window) {
   device->window = nullptr;
 }
 
-ScreenLockResult ScreenLock(ScreenBackBuffer* backBuffer, std::uint8_t** pixels, int* pitch) {
+ScreenLockResult ScreenLock(ScreenBackBuffer* backBuffer, std::uint8_t** surface, int* pitch) {
   if (backBuffer == nullptr || !backBuffer->open || backBuffer->locked) return ScreenLockResult::Failed;
   if (SystemDisplayLost()) return ScreenLockResult::Failed;  // the frame has nowhere to go; the demo is ending
   if (RenderResetSeen.exchange(false)) backBuffer->lost = true;
@@ -326,10 +326,10 @@ ScreenLockResult ScreenLock(ScreenBackBuffer* backBuffer, std::uint8_t** pixels,
       backBuffer->lost = true;  // it handed its memory out when it was made: make it anew
       return ScreenLockResult::Lost;
     }
-    *pixels = static_cast<std::uint8_t*>(memory);
+    *surface = static_cast<std::uint8_t*>(memory);
     *pitch = texturePitch;
   } else {
-    *pixels = backBuffer->ownPixels;
+    *surface = backBuffer->ownPixels.get();
     *pitch = backBuffer->rowBytes;
   }
   backBuffer->locked = true;
@@ -344,7 +344,7 @@ bool ScreenUnlock(ScreenBackBuffer* backBuffer) {
     return true;
   }
   if (SystemDisplayLost()) return true;  // the picture has nowhere to go; the demo is ending
-  if (SDL_UpdateTexture(backBuffer->texture, nullptr, backBuffer->ownPixels, backBuffer->rowBytes) != 0) {
+  if (SDL_UpdateTexture(backBuffer->texture, nullptr, backBuffer->ownPixels.get(), backBuffer->rowBytes) != 0) {
     backBuffer->lost = true;
     return false;
   }

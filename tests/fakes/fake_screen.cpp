@@ -129,7 +129,7 @@ void ScreenReleaseDevice(ScreenDevice*) {
   Screen.device = false;
 }
 
-ScreenLockResult ScreenLock(ScreenBackBuffer*, std::uint8_t** pixels, int* pitch) {
+ScreenLockResult ScreenLock(ScreenBackBuffer*, std::uint8_t** surface, int* pitch) {
   if (Screen.lost) {
     LogFrameCall("Lock lost");
     return ScreenLockResult::Lost;
@@ -137,7 +137,7 @@ ScreenLockResult ScreenLock(ScreenBackBuffer*, std::uint8_t** pixels, int* pitch
   LogFrameCall("Lock");
   if (FakeShouldFail("Lock")) return ScreenLockResult::Failed;
   std::fill(Screen.memory.begin(), Screen.memory.end(), FakeScreenFill);
-  *pixels = Screen.memory.data();
+  *surface = Screen.memory.data();
   *pitch = Screen.pitch;
   return ScreenLockResult::Locked;
 }

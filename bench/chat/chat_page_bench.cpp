@@ -81,10 +81,7 @@ int FirstRoundTwin(int page) {
 
 int main(int argc, char** argv) {
   const int twin = FirstRoundTwin(LatePage);
-  benchmark::RegisterBenchmark("BM_ChatPage", BM_ChatPage)
-      ->Arg(10)
-      ->Arg(LatePage)
-      ->Arg(twin);
+  benchmark::RegisterBenchmark("BM_ChatPage", BM_ChatPage)->Arg(10)->Arg(LatePage)->Arg(twin);
   const std::string late = "BM_ChatPage/" + std::to_string(LatePage);
   ReportRatio("BM_ChatPage/10", "BM_Memcpy", 1.0);
   ReportRatio(late, "BM_ChatPage/10", 1.1);

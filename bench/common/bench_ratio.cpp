@@ -76,7 +76,8 @@ int ListAndCheckRatioNames() {
   for (const RatioRequest& r : Requests()) {
     for (const std::string& name : {r.name, r.baseline}) {
       if (names.count(name) != 0) continue;
-      std::fprintf(stderr, "error: a ratio names the benchmark \"%s\", which this program does not have\n", name.c_str());
+      std::fprintf(stderr, "error: a ratio names the benchmark \"%s\", which this program does not have\n",
+                   name.c_str());
       ++unknown;
     }
   }
@@ -102,7 +103,8 @@ int RunBenchmarksWithRatios(int argc, char** argv) {
   for (const RatioRequest& r : Requests()) {
     for (const std::string& name : {r.name, r.baseline}) {
       if (filtered || reporter.ran.count(name) != 0) continue;
-      std::fprintf(stderr, "error: a ratio names the benchmark \"%s\", which this program does not have\n", name.c_str());
+      std::fprintf(stderr, "error: a ratio names the benchmark \"%s\", which this program does not have\n",
+                   name.c_str());
       ++unknown;
     }
     auto a = reporter.fastest.find(r.name);
@@ -110,8 +112,8 @@ int RunBenchmarksWithRatios(int argc, char** argv) {
     if (a == reporter.fastest.end() || b == reporter.fastest.end() || b->second <= 0.0) continue;
     const double ratio = a->second / b->second;
     if (r.goal > 0.0) {
-      std::printf("  %-48s / %-36s = %6.3fx  (goal <= %.2fx: %s)\n", r.name.c_str(), r.baseline.c_str(), ratio,
-                  r.goal, ratio <= r.goal ? "met" : "MISSED");
+      std::printf("  %-48s / %-36s = %6.3fx  (goal <= %.2fx: %s)\n", r.name.c_str(), r.baseline.c_str(), ratio, r.goal,
+                  ratio <= r.goal ? "met" : "MISSED");
     } else {
       std::printf("  %-48s / %-36s = %6.3fx\n", r.name.c_str(), r.baseline.c_str(), ratio);
     }

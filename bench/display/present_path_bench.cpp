@@ -57,7 +57,7 @@ const std::vector<Pixel32>& Picture() {
 WindowHandle BenchWindow() {
   static const WindowHandle window = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    return WindowCreateHidden("convert_frame_bench");
+    return WindowCreateHidden("convert-frame-bench");
   }();
   return window;
 }

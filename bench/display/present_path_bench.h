@@ -1,4 +1,4 @@
-// The present path over the real screen layer, for convert_frame_bench.
+// The present path over the real screen layer, for convert-frame-bench.
 #pragma once
 
 #include <string>

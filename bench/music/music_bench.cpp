@@ -21,9 +21,8 @@ constexpr int Seconds = 60;
 constexpr int BufferFrames = 1024;  // one device buffer a call, as the callback is asked
 
 void SetRealTimeFactor(benchmark::State& state) {
-  state.counters["realtime_factor"] =
-      benchmark::Counter(static_cast<double>(Seconds) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["realtime_factor"] = benchmark::Counter(
+      static_cast<double>(Seconds) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_LayerRenderMinute(benchmark::State& state) {

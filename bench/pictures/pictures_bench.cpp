@@ -13,8 +13,8 @@
 
 #include "bench_ratio.h"
 #include "pictures/assets.h"
-#include "platform/file_reader.h"
 #include "pictures/bgr_pixels_paths.h"
+#include "platform/file_reader.h"
 
 namespace {
 

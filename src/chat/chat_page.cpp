@@ -70,11 +70,20 @@ void DrawChatPage(int page, Pixel32* frameBuffer) {
       const char code = script[position];
       position += 3;
       switch (code) {
-        case '0': position = RestartOffset; break;
-        case '1': DrawRule(PageLeft, RuleEnd, y - 3, frameBuffer); break;
-        case '2': ChatPage.TextColour = MessageColour; break;
-        case '3': ChatPage.TextColour = ReplyColour; break;
-        default: break;
+        case '0':
+          position = RestartOffset;
+          break;
+        case '1':
+          DrawRule(PageLeft, RuleEnd, y - 3, frameBuffer);
+          break;
+        case '2':
+          ChatPage.TextColour = MessageColour;
+          break;
+        case '3':
+          ChatPage.TextColour = ReplyColour;
+          break;
+        default:
+          break;
       }
     } else if (c == '\n') {
       ChatPage.LineBuffer[length] = '\0';

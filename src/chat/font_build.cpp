@@ -1,8 +1,8 @@
 // Setting up the font: finding the cell markers in the sheet, measuring the cells
 // and naming the glyphs.
-#include "chat/font.h"
-
 #include <cstring>
+
+#include "chat/font.h"
 
 FontState Font;
 

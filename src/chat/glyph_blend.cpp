@@ -19,8 +19,8 @@ void BlendGlyphRowPlain(const std::uint8_t* coverage, Pixel32* pixels, int count
   }
 }
 
-void BlendGlyphRowsPlain(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride,
-                         int width, int rows, Pixel32 colour) {
+void BlendGlyphRowsPlain(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride, int width,
+                         int rows, Pixel32 colour) {
   for (int r = 0; r < rows; ++r)
     BlendGlyphRowPlain(coverage + r * coverageStride, pixels + r * pixelStride, width, colour);
 }
@@ -29,8 +29,8 @@ namespace {
 
 struct GlyphBlendFunctions {
   void (*row)(const std::uint8_t* coverage, Pixel32* pixels, int count, Pixel32 colour);
-  void (*rows)(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride, int width,
-               int rows, Pixel32 colour);
+  void (*rows)(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride, int width, int rows,
+               Pixel32 colour);
 };
 
 const GlyphBlendFunctions PlainFunctions = {BlendGlyphRowPlain, BlendGlyphRowsPlain};
@@ -69,7 +69,7 @@ void BlendGlyphRow(const std::uint8_t* coverage, Pixel32* pixels, int count, Pix
   BlendGlyphRowWith(GlyphBlendBestPath(), coverage, pixels, count, colour);
 }
 
-void BlendGlyphRows(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride,
-                    int width, int rows, Pixel32 colour) {
+void BlendGlyphRows(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride, int width,
+                    int rows, Pixel32 colour) {
   BlendGlyphRowsWith(GlyphBlendBestPath(), coverage, coverageStride, pixels, pixelStride, width, rows, colour);
 }

@@ -25,6 +25,6 @@ void BlendGlyphRow(const std::uint8_t* coverage, Pixel32* pixels, int count, Pix
 // bytes apart and the pixel rows `pixelStride` pixels apart. Faster, but it may
 // read up to 3 coverage bytes and 3 pixels past the end of each row (the pixels
 // are written back as they were), so the caller makes sure they exist.
-void BlendGlyphRows(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride,
-                    int width, int rows, Pixel32 colour);
+void BlendGlyphRows(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride, int width,
+                    int rows, Pixel32 colour);
 constexpr int BlendRowOverrun = 3;

@@ -42,14 +42,15 @@ inline __m128i BlendFour(const std::uint8_t* coverage, __m128i d, __m128i colour
   __m128i low, high;  // opacity lanes of the first two pixels and of the last two
   if ((four & 0xFCFCFCFCu) == 0) {
     // Coverage 0 to 3: every byte of the opacity word is coverage x 85.
-    const __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero),
-                                      _mm_set1_epi16(85));
+    const __m128i v =
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero), _mm_set1_epi16(85));
     const __m128i pairs = _mm_unpacklo_epi16(v, v);
     low = _mm_unpacklo_epi32(pairs, pairs);
     high = _mm_unpackhi_epi32(pairs, pairs);
   } else {
-    const __m128i a = _mm_set_epi32(static_cast<int>(Opacity.word[coverage[3]]), static_cast<int>(Opacity.word[coverage[2]]),
-                                    static_cast<int>(Opacity.word[coverage[1]]), static_cast<int>(Opacity.word[coverage[0]]));
+    const __m128i a =
+        _mm_set_epi32(static_cast<int>(Opacity.word[coverage[3]]), static_cast<int>(Opacity.word[coverage[2]]),
+                      static_cast<int>(Opacity.word[coverage[1]]), static_cast<int>(Opacity.word[coverage[0]]));
     low = _mm_unpacklo_epi8(a, zero);
     high = _mm_unpackhi_epi8(a, zero);
   }
@@ -79,16 +80,14 @@ void BlendGlyphRowSse2(const std::uint8_t* coverage, Pixel32* pixels, int count,
   }
 }
 
-void BlendGlyphRowsSse2(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride,
-                        int width, int rows, Pixel32 colour) {
+void BlendGlyphRowsSse2(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride, int width,
+                        int rows, Pixel32 colour) {
   const __m128i colourHigh = ColourHigh(colour);
   // The last step of a row blends width % 4 pixels and keeps the others of its
   // four as they were.
   const int whole = width & ~(Lanes - 1);
   const int rest = width & (Lanes - 1);
-  const __m128i keepMask =
-      rest == 0 ? _mm_setzero_si128()
-                : _mm_set_epi32(-1, rest < 3 ? -1 : 0, rest < 2 ? -1 : 0, 0);
+  const __m128i keepMask = rest == 0 ? _mm_setzero_si128() : _mm_set_epi32(-1, rest < 3 ? -1 : 0, rest < 2 ? -1 : 0, 0);
   for (int r = 0; r < rows; ++r) {
     const std::uint8_t* cov = coverage + r * coverageStride;
     Pixel32* row = pixels + r * pixelStride;

@@ -33,7 +33,8 @@ void DrawGlyph(Pixel32* frameBuffer, int stride, Pixel32 colour) {
   // blend may look at past each row, lie inside the frame buffer and the sheet.
   const long long pen = Font.Pen;
   const long long lastPixel = pen + static_cast<long long>(rows - 1) * stride + width + BlendRowOverrun;
-  const long long lastSource = firstSource + static_cast<long long>(rows - 1) * FontSheetWidth + width + BlendRowOverrun;
+  const long long lastSource =
+      firstSource + static_cast<long long>(rows - 1) * FontSheetWidth + width + BlendRowOverrun;
   if (pen >= 0 && stride >= width && lastPixel <= FrameBufferPixels && lastSource <= FontSheetBytes) {
     BlendGlyphRows(Font.Sheet + firstSource, FontSheetWidth, frameBuffer + pen, stride, width, rows, colour);
     return;

@@ -44,10 +44,14 @@ inline bool VectorPathAvailable(VectorPath path) {
 #if DEMO_VECTOR_X86
   __builtin_cpu_init();  // so that the answer holds also in static constructors
   switch (path) {
-    case VectorPath::Plain: return true;
-    case VectorPath::Sse2: return __builtin_cpu_supports("sse2");
-    case VectorPath::Ssse3: return VectorPathAvailable(VectorPath::Sse2) && __builtin_cpu_supports("ssse3");
-    case VectorPath::Avx2: return VectorPathAvailable(VectorPath::Ssse3) && __builtin_cpu_supports("avx2");
+    case VectorPath::Plain:
+      return true;
+    case VectorPath::Sse2:
+      return __builtin_cpu_supports("sse2");
+    case VectorPath::Ssse3:
+      return VectorPathAvailable(VectorPath::Sse2) && __builtin_cpu_supports("ssse3");
+    case VectorPath::Avx2:
+      return VectorPathAvailable(VectorPath::Ssse3) && __builtin_cpu_supports("avx2");
   }
 #endif
   return path == VectorPath::Plain;
@@ -56,10 +60,14 @@ inline bool VectorPathAvailable(VectorPath path) {
 // The path's name, as tests and benchmarks print it.
 inline const char* VectorPathName(VectorPath path) {
   switch (path) {
-    case VectorPath::Plain: return "Plain";
-    case VectorPath::Sse2: return "Sse2";
-    case VectorPath::Ssse3: return "Ssse3";
-    case VectorPath::Avx2: return "Avx2";
+    case VectorPath::Plain:
+      return "Plain";
+    case VectorPath::Sse2:
+      return "Sse2";
+    case VectorPath::Ssse3:
+      return "Ssse3";
+    case VectorPath::Avx2:
+      return "Avx2";
   }
   return "?";
 }

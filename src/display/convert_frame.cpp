@@ -59,8 +59,8 @@ VectorPath ConvertBestPath() {
   return best;
 }
 
-void ConvertFrameWith(VectorPath path, const Pixel32* frameBuffer, int width, int height, std::uint8_t* surface, int pitch,
-                      int bitsPerPixel, int doubling) {
+void ConvertFrameWith(VectorPath path, const Pixel32* frameBuffer, int width, int height, std::uint8_t* surface,
+                      int pitch, int bitsPerPixel, int doubling) {
   const int depth = DepthIndex(bitsPerPixel);
   if (depth < 0 || width <= 0 || height <= 0) return;
   const ConvertRows& rows = RowsOf(path);

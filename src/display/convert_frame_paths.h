@@ -18,5 +18,5 @@ constexpr VectorPath ConvertPaths[] = {VectorPath::Plain, VectorPath::Sse2, Vect
 VectorPath ConvertBestPath();
 
 // ConvertFrame through `path`, one of ConvertPaths, which must be available.
-void ConvertFrameWith(VectorPath path, const Pixel32* frameBuffer, int width, int height, std::uint8_t* surface, int pitch,
-                      int bitsPerPixel, int doubling);
+void ConvertFrameWith(VectorPath path, const Pixel32* frameBuffer, int width, int height, std::uint8_t* surface,
+                      int pitch, int bitsPerPixel, int doubling);

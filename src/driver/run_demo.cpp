@@ -7,8 +7,8 @@
 #include "driver/driver_state.h"
 #include "driver/error_report.h"
 #include "driver/music.h"
-#include "platform/system_layer.h"
 #include "pictures/assets.h"
+#include "platform/system_layer.h"
 #include "scene/compose.h"
 
 void UpdateDemoTime() { Driver.DemoTime = SystemGetTicks() - Driver.StartTick; }

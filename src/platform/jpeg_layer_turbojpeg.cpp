@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "platform/jpeg_layer.h"
 #include "platform/file_reader.h"
+#include "platform/jpeg_layer.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ bool JpegReadPixels(std::uint8_t* bgr, int width, int height) {
   if (Jpeg.Decoder == nullptr || Jpeg.File.Data == nullptr) return false;
   // Any complaint of the decoder, a warning about a cut-off file included,
   // counts as a failure: the picture is not complete.
-  return tjDecompress2(Jpeg.Decoder, Jpeg.File.Data.get(), Jpeg.File.Size, bgr, width, 3 * width, height, TJPF_BGR, 0) ==
-         0;
+  return tjDecompress2(Jpeg.Decoder, Jpeg.File.Data.get(), Jpeg.File.Size, bgr, width, 3 * width, height, TJPF_BGR,
+                       0) == 0;
 }
 
 void JpegDecoderClose() {

@@ -36,8 +36,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
-#include <utility>
 #include <thread>
+#include <utility>
 
 #include "common/owned_array.h"
 #include "platform/screen_layer.h"
@@ -69,8 +69,8 @@ struct ScreenBackBuffer {
   Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
   int width = 0;
   int height = 0;
-  int rowBytes = 0;                   // the pixels of one row
-  bool textureLocks = false;          // the texture hands out its own memory
+  int rowBytes = 0;                    // the pixels of one row
+  bool textureLocks = false;           // the texture hands out its own memory
   OwnedArray<std::uint8_t> ownPixels;  // otherwise the demo writes here, rows rowBytes apart
   bool locked = false;
   bool lost = false;

@@ -20,9 +20,8 @@ inline void SetModulePlayback(openmpt_module* module, SoundModuleOptions options
 // A player for the `size` bytes of a module file at `data`, playing as `options`
 // say, its log and error reports dropped; null when the player refuses the bytes.
 inline openmpt_module* CreateModulePlayer(const void* data, std::size_t size, SoundModuleOptions options) {
-  openmpt_module* module = openmpt_module_create_from_memory2(data, size, openmpt_log_func_silent, nullptr,
-                                                              openmpt_error_func_ignore, nullptr, nullptr, nullptr,
-                                                              nullptr);
+  openmpt_module* module = openmpt_module_create_from_memory2(
+      data, size, openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
   if (module != nullptr) SetModulePlayback(module, options);
   return module;
 }

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/file_reader.h"
 #include "platform/sound_layer.h"
 #include "platform/sound_layer_gain.h"
 #include "platform/sound_layer_module.h"
 #include "platform/sound_layer_render.h"
 #include "platform/sound_layer_xm_check.h"
-#include "platform/file_reader.h"
 
 namespace {
 
@@ -21,14 +21,14 @@ constexpr int OutputChannels = 2;
 constexpr int DeviceBufferFrames = 1024;
 
 struct SoundState {
-  bool AudioStarted = false;           // SDL's audio subsystem is up
-  SDL_AudioDeviceID Device = 0;        // 0: no device open
-  int Rate = SoundMixRate;             // the output's sample rate
-  FileBytes File;                      // the module file, kept for a reset
-  SoundModuleOptions Options{};        // how the module plays, kept for a reset
-  openmpt_module* Module = nullptr;    // the loaded module, or none
-  bool Playing = false;                // false: the output plays silence
-  GainRamp Gain;                       // the master volume
+  bool AudioStarted = false;         // SDL's audio subsystem is up
+  SDL_AudioDeviceID Device = 0;      // 0: no device open
+  int Rate = SoundMixRate;           // the output's sample rate
+  FileBytes File;                    // the module file, kept for a reset
+  SoundModuleOptions Options{};      // how the module plays, kept for a reset
+  openmpt_module* Module = nullptr;  // the loaded module, or none
+  bool Playing = false;              // false: the output plays silence
+  GainRamp Gain;                     // the master volume
 };
 
 SoundState Sound;
@@ -54,8 +54,8 @@ void MixLocked(float* stereo, int frames) {
     Sound.Gain.Gain = Sound.Gain.Target;
     return;
   }
-  const std::size_t done = openmpt_module_read_interleaved_float_stereo(
-      Sound.Module, Sound.Rate, static_cast<std::size_t>(frames), stereo);
+  const std::size_t done =
+      openmpt_module_read_interleaved_float_stereo(Sound.Module, Sound.Rate, static_cast<std::size_t>(frames), stereo);
   if (done < static_cast<std::size_t>(frames)) {
     std::memset(stereo + OutputChannels * done, 0,
                 sizeof(float) * OutputChannels * (static_cast<std::size_t>(frames) - done));

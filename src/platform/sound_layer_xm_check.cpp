@@ -21,8 +21,8 @@ struct XmReader {
 constexpr char Signature[] = "Extended Module: ";
 static_assert(sizeof(Signature) - 1 == XmSignatureLength);
 constexpr std::size_t HeaderSizeOffset = 60;
-constexpr std::size_t PatternHeaderBytes = 9;      // length, packing, rows, packed size
-constexpr std::size_t InstrumentHeadBytes = 29;    // size, name, type, sample count
+constexpr std::size_t PatternHeaderBytes = 9;    // length, packing, rows, packed size
+constexpr std::size_t InstrumentHeadBytes = 29;  // size, name, type, sample count
 constexpr std::size_t SampleHeaderBytes = 40;
 
 }  // namespace

@@ -3,9 +3,8 @@
 // large"), it must leave no file that claims more than it holds, and say what
 // it did with each. The encoder is a stand-in ffmpeg written here, so no real
 // ffmpeg is needed; one test runs the real one too, where it is installed.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -89,9 +88,9 @@ TEST(VideoCaptureFullDisk, Y4mAndWavLeftBehindHoldWhatTheySay) {
   constexpr std::uint64_t Record = 6 + Y4mFrameBytes;  // "FRAME\n" and the planes
   const struct {
     rlim_t limit;
-    std::string message;         // the end of the last line; empty: none, the clip is complete
-    std::uint64_t wavBytes;      // 0: no WAV left
-    int y4mFrames;               // -1: no Y4M left
+    std::string message;     // the end of the last line; empty: none, the clip is complete
+    std::uint64_t wavBytes;  // 0: no WAV left
+    int y4mFrames;           // -1: no Y4M left
   } cases[] = {
       {0, wav + " was removed", 0, -1},
       {51200, wav + " keeps the first 0.290 s of sound, and its header says so", 44 + 12789 * 4, -1},
@@ -210,8 +209,7 @@ TEST(VideoCaptureFullDisk, ClipFromTheRealFfmpegIsCompleteOrRemoved) {
     std::string script;
     bool complete;
   } cases[] = {
-      {"room enough", run, true},
-      {"full at 10 KB", "ulimit -f 20\n" + run, false},  // 512-byte blocks
+      {"room enough", run, true}, {"full at 10 KB", "ulimit -f 20\n" + run, false},  // 512-byte blocks
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -227,7 +225,8 @@ TEST(VideoCaptureFullDisk, ClipFromTheRealFfmpegIsCompleteOrRemoved) {
     } else {
       EXPECT_EQ(r.exitCode, 1);
       EXPECT_NE(r.err.find("demo-capture: ffmpeg could not encode " + mp4 + ": ffmpeg exited with status "),
-                std::string::npos) << r.err;
+                std::string::npos)
+          << r.err;
       EXPECT_NE(r.err.find("; " + mp4 + " was removed\n"), std::string::npos) << r.err;
       EXPECT_FALSE(std::filesystem::exists(mp4));
     }

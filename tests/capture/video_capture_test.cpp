@@ -1,7 +1,6 @@
 // The video command of demo-capture, run as a user runs it, from the runnable
 // folder that holds modi.xm and data/.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -11,7 +11,7 @@ struct WavLayout {
   std::string form;              // "RIFF" or "RF64"; empty when no WAV header was found
   std::uint32_t riffSize32 = 0;  // the 32-bit size fields as written
   std::uint32_t dataSize32 = 0;
-  std::uint64_t riffSize = 0;    // the sizes a reader takes: from the ds64 chunk in an RF64 file
+  std::uint64_t riffSize = 0;  // the sizes a reader takes: from the ds64 chunk in an RF64 file
   std::uint64_t dataBytes = 0;
   std::uint64_t sampleCount = 0;  // the ds64 chunk's, per channel; 0 in a RIFF file
   std::uint64_t dataOffset = 0;   // where the samples start

@@ -2,8 +2,8 @@
 // bits, RF64 once they do not, and files written through the writer.
 #include "wav_writer.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -107,9 +107,9 @@ TEST(VideoCaptureWav, FfprobeReadsTheLengthOfAnRf64File) {
     const std::vector<std::uint8_t> header = WavHeader(frames, true);
     ASSERT_TRUE(WriteFileBytes(path, header));
     ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(header.size() + frames * 4)), 0);
-    const std::string probe =
-        "'" + ffprobe + "' -v error -show_entries stream=codec_name,channels,sample_rate,duration -of csv=p=0 '" +
-        path + "'";
+    const std::string probe = "'" + ffprobe +
+                              "' -v error -show_entries stream=codec_name,channels,sample_rate,duration -of csv=p=0 '" +
+                              path + "'";
     EXPECT_EQ(CommandOutput(probe), "pcm_s16le,44100,2," + std::to_string(seconds) + ".000000\n");
   }
   std::remove(path.c_str());

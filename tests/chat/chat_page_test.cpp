@@ -1,4 +1,6 @@
 // Finding where a chat page begins, and laying the page out.
+#include "chat/chat_page.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/chat_page.h"
 #include "chat/font.h"
 #include "chat/text_draw.h"
 
@@ -156,21 +157,21 @@ TEST_F(ChatPageTest, BuiltInPagesRepeatWithTheScriptsCycle) {
 // page must give them, in reading order.
 TEST_F(ChatPageTest, LinesRulesAndColoursFallInPlace) {
   std::string script =
-      "Alku\r\n"            // y = 63, the page's own colour
-      "#1 \r\n"             // rule above y = 83, and an empty line there
+      "Alku\r\n"  // y = 63, the page's own colour
+      "#1 \r\n"   // rule above y = 83, and an empty line there
       "#2\r\n"
-      "Musta\r\n"           // 103, black
-      "#1\r\n"              // rule above 123, no line
-      "Yh\xe4 musta\r\n"    // 123, still black across the rule
-      "\r\n"                // 143, a line of a CR alone
-      "Edelleen\r\n"        // 163, still black across the empty line
-      "#3 \r\n"             // blue, and an empty line at 183
-      " Sininen\r\n"        // 203
-      "\n"                  // 223, a lone LF
-      "WWW\r\n";            // 243, nothing to draw but its room
+      "Musta\r\n"                                                              // 103, black
+      "#1\r\n"                                                                 // rule above 123, no line
+      "Yh\xe4 musta\r\n"                                                       // 123, still black across the rule
+      "\r\n"                                                                   // 143, a line of a CR alone
+      "Edelleen\r\n"                                                           // 163, still black across the empty line
+      "#3 \r\n"                                                                // blue, and an empty line at 183
+      " Sininen\r\n"                                                           // 203
+      "\n"                                                                     // 223, a lone LF
+      "WWW\r\n";                                                               // 243, nothing to draw but its room
   for (int i = 0; i < 9; ++i) script += "rivi " + std::to_string(i) + "\r\n";  // 263 to 423
-  script += "#1\r\nViimeinen\r\n";  // rule above 443, in rows 439 to 441
-  script += "#1 \r\n#2\r\nEi n\xe4y\r\n#0\r\n";  // after the 20th line: not read
+  script += "#1\r\nViimeinen\r\n";                                             // rule above 443, in rows 439 to 441
+  script += "#1 \r\n#2\r\nEi n\xe4y\r\n#0\r\n";                                // after the 20th line: not read
   UseFixture(script);
 
   std::vector<Pixel32> expected(FrameBufferPixels, Grey);
@@ -182,8 +183,7 @@ TEST_F(ChatPageTest, LinesRulesAndColoursFallInPlace) {
   DrawTextLine("Yh\xe4 musta\r", e, 180, 123, 0x000000);
   DrawTextLine("Edelleen\r", e, 180, 163, 0x000000);
   DrawTextLine(" Sininen\r", e, 180, 203, 0x3355CC);
-  for (int i = 0; i < 9; ++i)
-    DrawTextLine(("rivi " + std::to_string(i)).c_str(), e, 180, 263 + 20 * i, 0x3355CC);
+  for (int i = 0; i < 9; ++i) DrawTextLine(("rivi " + std::to_string(i)).c_str(), e, 180, 263 + 20 * i, 0x3355CC);
   DrawRule(180, 635, 440, e);
   DrawTextLine("Viimeinen", e, 180, 443, 0x3355CC);
 

@@ -1,5 +1,7 @@
 // The built-in chat script keeps to the format the page relies on, and to the
 // shape the demo's page schedule was made for.
+#include "chat/chat_script.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "chat/chat_page.h"
-#include "chat/chat_script.h"
 #include "chat/font.h"
 
 namespace {
@@ -155,11 +156,16 @@ TEST(ChatScriptTest, RealScriptHasTheScheduledShape) {
     }
     if (b == 0) continue;
     const std::vector<int>& kinds = block.passages;
-    if (kinds == std::vector<int>{2}) ++messageAlone;
-    else if (kinds == std::vector<int>{2, 3} && block.lineCounts[0] > 0) ++messageAndReply;
-    else if (kinds == std::vector<int>{2, 3}) ++noticeAfterTwo;
-    else if (kinds == std::vector<int>{3}) ++noticeAlone;
-    else ADD_FAILURE() << "block " << b << " has an unexpected shape";
+    if (kinds == std::vector<int>{2})
+      ++messageAlone;
+    else if (kinds == std::vector<int>{2, 3} && block.lineCounts[0] > 0)
+      ++messageAndReply;
+    else if (kinds == std::vector<int>{2, 3})
+      ++noticeAfterTwo;
+    else if (kinds == std::vector<int>{3})
+      ++noticeAlone;
+    else
+      ADD_FAILURE() << "block " << b << " has an unexpected shape";
   }
   // The page schedule this shape gives: after the 192 boundaries of the first
   // round the page begins at the end code, and then the 187 message pages come

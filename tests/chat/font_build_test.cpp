@@ -113,11 +113,8 @@ TEST_F(FontBuildTest, BuiltInGlyphsStandOnOneBaseline) {
     int bottom;
   };
   const Case cases[] = {
-      {"acemnorsuvwxz", 5, 14},
-      {"bdhkl", 1, 14},
-      {"ABCDEFGHIKLMNOPRSTUVXYZ0123456789", 2, 14},
-      {"gpqy", 5, LastCellRow},
-      {"\xc4\xd6", 1, 14},
+      {"acemnorsuvwxz", 5, 14}, {"bdhkl", 1, 14},    {"ABCDEFGHIKLMNOPRSTUVXYZ0123456789", 2, 14},
+      {"gpqy", 5, LastCellRow}, {"\xc4\xd6", 1, 14},
   };
   for (const Case& c : cases) {
     for (const char* at = c.characters; *at != '\0'; ++at) {

@@ -42,15 +42,15 @@ TEST(GlyphBlendTest, BytesAtEachCoverage) {
     for (const Case& c : cases) {
       Pixel32 pixel = c.canvas;
       BlendGlyphRowWith(path, &c.coverage, &pixel, 1, c.colour);
-      EXPECT_EQ(pixel, c.result) << VectorPathName(path) << std::hex << " coverage " << int{c.coverage}
-                                 << " colour " << c.colour << " canvas " << c.canvas;
+      EXPECT_EQ(pixel, c.result) << VectorPathName(path) << std::hex << " coverage " << int{c.coverage} << " colour "
+                                 << c.colour << " canvas " << c.canvas;
     }
   }
   for (const Case& c : cases) {
     Pixel32 pixel = c.canvas;
     BlendGlyphRow(&c.coverage, &pixel, 1, c.colour);
-    EXPECT_EQ(pixel, c.result) << std::hex << "coverage " << int{c.coverage} << " colour " << c.colour
-                               << " canvas " << c.canvas;
+    EXPECT_EQ(pixel, c.result) << std::hex << "coverage " << int{c.coverage} << " colour " << c.colour << " canvas "
+                               << c.canvas;
   }
 }
 
@@ -67,8 +67,7 @@ TEST(GlyphBlendTest, EveryPathGivesThePlainBytes) {
         std::vector<std::uint8_t> coverage(static_cast<size_t>(count));
         std::vector<Pixel32> plain(static_cast<size_t>(count));
         for (int j = 0; j < count; ++j) {
-          coverage[static_cast<size_t>(j)] =
-              static_cast<std::uint8_t>(round % 2 == 0 ? random() % 4 : random() % 256);
+          coverage[static_cast<size_t>(j)] = static_cast<std::uint8_t>(round % 2 == 0 ? random() % 4 : random() % 256);
           plain[static_cast<size_t>(j)] = static_cast<Pixel32>(random());
         }
         std::vector<Pixel32> vector = plain;

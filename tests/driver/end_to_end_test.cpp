@@ -27,7 +27,8 @@ const char* const DemoPath = DEMO_RUN_DIR "/demo";
 DemoChild StartDemo(const fs::path& folder, const EnvironmentVariables& variables) {
   DemoChild child;
   child.errorsFile =
-      (fs::temp_directory_path() / ("demo_stderr_" + std::to_string(getpid()) + "_" + std::to_string(std::rand()))).string();
+      (fs::temp_directory_path() / ("demo_stderr_" + std::to_string(getpid()) + "_" + std::to_string(std::rand())))
+          .string();
   child.pid = StartDemoProcess({DemoPath, folder.string(), {}, variables, child.errorsFile});
   return child;
 }
@@ -129,7 +130,9 @@ TEST_P(EndSignalTest, RunsFramesUntilTheSignalEndsItWithExitCodeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const ::testing::TestParamInfo<int>& signal) { return std::string(sigabbrev_np(signal.param)); });
+                         [](const ::testing::TestParamInfo<int>& signal) {
+                           return std::string(sigabbrev_np(signal.param));
+                         });
 
 // Whether the signal handler of `signal` is installed in process `pid`.
 bool CatchesSignal(pid_t pid, int signal) {

@@ -129,7 +129,8 @@ TEST_F(XWindowTest, EscapeIsNotHeldUpBehindAFloodOfMouseMoves) {
   const DemoChild child = StartDemo();
   ASSERT_GT(child.pid, 0);
   std::set<std::string> seen;
-  ASSERT_FALSE(WaitForDemoWindow(&seen).empty()) << "no demo window with the focus: " << Windows() << " demo: " << Stop(child);
+  ASSERT_FALSE(WaitForDemoWindow(&seen).empty())
+      << "no demo window with the focus: " << Windows() << " demo: " << Stop(child);
 
   std::string moves = "xdotool";
   for (int i = 0; i < 1000; ++i) {
@@ -188,15 +189,17 @@ INSTANTIATE_TEST_SUITE_P(Ways, LostDisplayTest,
 // no thread besides its own: no sound output, and a software renderer, which
 // needs no OpenGL window and so starts no OpenGL driver threads.
 TEST_F(XWindowTest, SigtermWhileTheErrorBoxIsUpEndsItWithoutAClick) {
-  const DemoChild child = StartDemo(DEMO_RUN_DIR, {{"SDL_AUDIODRIVER", "no_such_audio_driver"},
-                                               {"SDL_RENDER_DRIVER", "software"}});
+  const DemoChild child =
+      StartDemo(DEMO_RUN_DIR, {{"SDL_AUDIODRIVER", "no_such_audio_driver"}, {"SDL_RENDER_DRIVER", "software"}});
   ASSERT_GT(child.pid, 0);
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (WindowsTitled(server, "Error", WindowFilter::VisibleOnly).empty() && std::chrono::steady_clock::now() < deadline) {
+  while (WindowsTitled(server, "Error", WindowFilter::VisibleOnly).empty() &&
+         std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  ASSERT_FALSE(WindowsTitled(server, "Error", WindowFilter::VisibleOnly).empty()) << "no error box: " << Windows() << " demo: " << Stop(child);
+  ASSERT_FALSE(WindowsTitled(server, "Error", WindowFilter::VisibleOnly).empty())
+      << "no error box: " << Windows() << " demo: " << Stop(child);
 
   kill(child.pid, SIGTERM);
   const Ended ended = WaitForEnd(child, 20);

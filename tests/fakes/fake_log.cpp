@@ -5,7 +5,7 @@
 namespace {
 
 struct PlannedFailure {
-  int nth = 0;    // 0: every call fails
+  int nth = 0;  // 0: every call fails
   int seen = 0;
 };
 

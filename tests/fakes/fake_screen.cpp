@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_layer.h"
 #include "fake_log.h"
 #include "fake_window.h"
+#include "platform/screen_layer.h"
 
 struct ScreenDevice {
   char tag;

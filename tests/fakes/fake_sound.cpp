@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/sound_layer.h"
 #include "fake_log.h"
+#include "platform/sound_layer.h"
 
 namespace {
 // Logs `line` and tells whether the call named `name` is to fail.
@@ -22,7 +22,8 @@ bool SoundVersionMatches() { return Succeeds("VersionMatches", "VersionMatches")
 bool SoundOpenDevice(int device, int rate, WindowHandle window) {
   char text[32];
   std::snprintf(text, sizeof text, "%p", static_cast<void*>(window));
-  return Succeeds("OpenDevice", "OpenDevice " + std::to_string(device) + " " + std::to_string(rate) + " window=" + text);
+  return Succeeds("OpenDevice",
+                  "OpenDevice " + std::to_string(device) + " " + std::to_string(rate) + " window=" + text);
 }
 
 bool SoundLoadModule(const char* fileName, SoundModuleOptions options) {

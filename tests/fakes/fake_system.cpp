@@ -1,13 +1,14 @@
 // Recording fake of the system layer. Every call is logged; SystemExitProcess
 // prints the log to standard error and ends the process, so a death test sees the
 // whole sequence of calls up to the exit.
+#include "fake_system.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "platform/system_layer.h"
 #include "fake_log.h"
-#include "fake_system.h"
+#include "platform/system_layer.h"
 
 namespace {
 struct FakeSystemState {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_layer.h"
 #include "fake_log.h"
+#include "platform/window_layer.h"
 
 namespace {
 struct FakeWindowState {

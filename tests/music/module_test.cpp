@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "driver/music_module.h"
-#include "platform/sound_layer_module.h"
 #include "file_bytes.h"
 #include "level_meter.h"
 #include "openmpt_render.h"
+#include "platform/sound_layer_module.h"
 #include "sample_synth.h"
 #include "song.h"
 #include "sound_measures.h"
@@ -177,8 +177,13 @@ TEST(MusicModule, InstrumentsEnterInTime) {
     int Instrument;
     double From, To;  // seconds
   } cases[] = {
-      {Pad, 0.0, 0.0},  {Keys, 0.0, 1.0},    {Lead, 0.0, 20.0},  {LeadDouble, 0.0, 20.0},
-      {KickDrum, 0.0, 20.0}, {SnareDrum, 0.0, 30.0}, {Bell, 40.0, ExpectedSeconds},
+      {Pad, 0.0, 0.0},
+      {Keys, 0.0, 1.0},
+      {Lead, 0.0, 20.0},
+      {LeadDouble, 0.0, 20.0},
+      {KickDrum, 0.0, 20.0},
+      {SnareDrum, 0.0, 30.0},
+      {Bell, 40.0, ExpectedSeconds},
   };
   for (const auto& c : cases) {
     const double at = firstSeconds(c.Instrument);

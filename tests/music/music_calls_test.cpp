@@ -66,8 +66,8 @@ TEST_F(MusicCalls, IgnoredResultsDoNotStopTheMusicOperations) {
   PlayMusic();
   FadeOutMusic();
   CloseMusic();
-  Calls expected{"VersionMatches", "OpenDevice -1 44100 window=0x1234", "LoadModule modi.xm ramping=1 loop=1",
-                 "Start", "Play 0 reset=1"};
+  Calls expected{"VersionMatches", "OpenDevice -1 44100 window=0x1234", "LoadModule modi.xm ramping=1 loop=1", "Start",
+                 "Play 0 reset=1"};
   for (const std::string& call : FadeCalls()) expected.push_back(call);
   expected.push_back("Free");
   EXPECT_EQ(FakeLogCalls(), expected);
@@ -89,16 +89,16 @@ TEST_P(MusicStartFailure, ShowsItsTextThenFreesAndExitsWithZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachStep, MusicStartFailure,
-    ::testing::Values(
-        StartFailure{"VersionMatches",
-                     {"VersionMatches", "ShowCursor 1", "MessageBox Error: Bass versin 0.8 was not loaded", "Free",
-                      "ExitProcess 0"}},
-        StartFailure{"OpenDevice",
-                     {"VersionMatches", "OpenDevice -1 44100 window=0x1234", "ShowCursor 1",
-                      "MessageBox Error: Can't initialize device", "Free", "ExitProcess 0"}},
-        StartFailure{"LoadModule",
-                     {"VersionMatches", "OpenDevice -1 44100 window=0x1234", "LoadModule modi.xm ramping=1 loop=1",
-                      "ShowCursor 1", "MessageBox Error: Can't play the file", "Free", "ExitProcess 0"}}),
+    ::testing::Values(StartFailure{"VersionMatches",
+                                   {"VersionMatches", "ShowCursor 1",
+                                    "MessageBox Error: Bass versin 0.8 was not loaded", "Free", "ExitProcess 0"}},
+                      StartFailure{"OpenDevice",
+                                   {"VersionMatches", "OpenDevice -1 44100 window=0x1234", "ShowCursor 1",
+                                    "MessageBox Error: Can't initialize device", "Free", "ExitProcess 0"}},
+                      StartFailure{
+                          "LoadModule",
+                          {"VersionMatches", "OpenDevice -1 44100 window=0x1234", "LoadModule modi.xm ramping=1 loop=1",
+                           "ShowCursor 1", "MessageBox Error: Can't play the file", "Free", "ExitProcess 0"}}),
     [](const ::testing::TestParamInfo<StartFailure>& param) { return std::string(param.param.failingCall); });
 
 }  // namespace

@@ -22,15 +22,18 @@ constexpr int Rate = 44100;
 const char* const DemoPath = DEMO_RUN_DIR "/demo";
 
 struct DemoRun {
-  int exitCode = -1;    // -1: killed after the time allowed
-  std::string errors;   // what it wrote to standard error
+  int exitCode = -1;   // -1: killed after the time allowed
+  std::string errors;  // what it wrote to standard error
 };
 
 // Runs the demo in `folder` with `variables` set and no display to show a real
 // message box on; after `terminateAfterMs` (if given) it is asked to end with
 // SIGTERM, as a viewer closing the window would.
 DemoRun RunDemoIn(const fs::path& folder, const EnvironmentVariables& variables, int terminateAfterMs = -1) {
-  DemoLaunch launch{DemoPath, folder.string(), {"DISPLAY", "WAYLAND_DISPLAY"}, {{"SDL_VIDEODRIVER", "dummy"}},
+  DemoLaunch launch{DemoPath,
+                    folder.string(),
+                    {"DISPLAY", "WAYLAND_DISPLAY"},
+                    {{"SDL_VIDEODRIVER", "dummy"}},
                     (folder / "stderr.txt").string()};
   launch.variables.insert(launch.variables.end(), variables.begin(), variables.end());
   DemoRun run;

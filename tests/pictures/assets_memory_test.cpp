@@ -60,9 +60,8 @@ TEST(LoadAssetsOutOfMemory, TheDemoShowsItsMessageAndEndsWithCodeZero) {
   FakeJpegReset();
   RefuseFrom(FrameBytes, 0);
   // The pictures load after the cursor is hidden and before the music plays.
-  const std::vector<std::string> last = {"ShowCursor 0", "ShowCursor 1",
-                                         std::string("MessageBox Error: ") + NotEnoughMemoryText, "Free",
-                                         "ExitProcess 0"};
+  const std::vector<std::string> last = {
+      "ShowCursor 0", "ShowCursor 1", std::string("MessageBox Error: ") + NotEnoughMemoryText, "Free", "ExitProcess 0"};
   EXPECT_EXIT(RunDemo(), ::testing::ExitedWithCode(0), ::testing::ContainsRegex(ExactlyTheseLines(last).substr(1)));
 }
 

@@ -30,9 +30,9 @@ TEST(FileReader, GivesTheExactBytesUpToTheBoundAndRefusesOneByteMore) {
     bool read;
   };
   const Case cases[] = {
-      {0, 0, true},          {0, 100, true},           {1, 1, true},           {1, 0, false},
-      {100, 100, true},      {101, 100, false},        {70000, 70000, true},   {70001, 70000, false},
-      {1 << 20, 1 << 20, true},
+      {0, 0, true},         {0, 100, true},        {1, 1, true},
+      {1, 0, false},        {100, 100, true},      {101, 100, false},
+      {70000, 70000, true}, {70001, 70000, false}, {1 << 20, 1 << 20, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.size << " bytes, bound " << c.bound);

@@ -18,10 +18,10 @@
 
 #include "demo_process.h"
 #include "driver/music_module.h"
-#include "platform/sound_layer.h"
-#include "platform/sound_layer_xm_check.h"
 #include "jpeg_fixtures.h"
 #include "pictures/jpeg_picture.h"
+#include "platform/sound_layer.h"
+#include "platform/sound_layer_xm_check.h"
 
 namespace {
 
@@ -66,13 +66,20 @@ constexpr int Hung = -1;  // still running at the deadline, killed
 
 const char* Describe(int code) {
   switch (code) {
-    case Refused: return "refused";
-    case Accepted: return "accepted";
-    case ReadTooMuch: return "read a large part of the file first";
-    case LeftAFileOpen: return "left a file open";
-    case LayerStuck: return "the real file no longer loads after it";
-    case Hung: return "hung until killed";
-    default: return "ended otherwise (a crash, an abort, a sanitizer's report or an exit of its own)";
+    case Refused:
+      return "refused";
+    case Accepted:
+      return "accepted";
+    case ReadTooMuch:
+      return "read a large part of the file first";
+    case LeftAFileOpen:
+      return "left a file open";
+    case LayerStuck:
+      return "the real file no longer loads after it";
+    case Hung:
+      return "hung until killed";
+    default:
+      return "ended otherwise (a crash, an abort, a sanitizer's report or an exit of its own)";
   }
 }
 

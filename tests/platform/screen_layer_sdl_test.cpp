@@ -4,7 +4,6 @@
 // of the renderer's targets or device is recovered from.
 #include <SDL.h>
 #include <gtest/gtest.h>
-
 #include <time.h>
 
 #include <chrono>
@@ -14,9 +13,9 @@
 
 #include "display/display_device.h"
 #include "display/present_frame.h"
-#include "platform/screen_layer.h"
 #include "driver/demo_window.h"
 #include "driver/driver_state.h"
+#include "platform/screen_layer.h"
 #include "platform/sdl_window_handle.h"
 #include "texture_lock_refusal.h"
 
@@ -77,8 +76,8 @@ TEST_F(RealScreenTest, FramesReachTheScreenAtEveryDepthAndScale) {
     RefuseTextureLocks(locksRefused);
     for (int scale : {1, 2}) {
       for (int bits : {32, 24, 16, 15}) {
-        SCOPED_TRACE(::testing::Message() << bits << " bits, scale " << scale
-                                          << (locksRefused ? ", texture locks refused" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << bits << " bits, scale " << scale << (locksRefused ? ", texture locks refused" : ""));
         ASSERT_EQ(InitDisplayWithConfig(ScreenWidth, ScreenHeight, Driver.MainWindow, DisplayConfig{bits, scale}), 0)
             << SDL_GetError();
         DrawTwoHalves();

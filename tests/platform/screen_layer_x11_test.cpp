@@ -113,8 +113,8 @@ TEST_P(RendererTest, FramesReachTheScreenAtEveryDepthAndScale) {
     RefuseTextureLocks(locksRefused);
     for (int scale : {1, 2}) {
       for (int bits : {32, 24, 16, 15}) {
-        SCOPED_TRACE(::testing::Message() << bits << " bits, scale " << scale
-                                          << (locksRefused ? ", texture locks refused" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << bits << " bits, scale " << scale << (locksRefused ? ", texture locks refused" : ""));
         if (!Open(DisplayConfig{bits, scale})) GTEST_SKIP() << "no " << GetParam() << " renderer here";
         const int locksBefore = TextureLocksGranted();
         PresentAndExpectShown(Colours[frames++ % 3]);

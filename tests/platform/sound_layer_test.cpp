@@ -1,5 +1,7 @@
 // The real sound layer without a sound card: the volume ramp, the check of XM
 // files, and the module rendered through the layer's own mixing.
+#include "platform/sound_layer.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,12 +10,11 @@
 #include <vector>
 
 #include "driver/music_module.h"
-#include "platform/sound_layer.h"
+#include "file_bytes.h"
+#include "level_meter.h"
 #include "platform/sound_layer_gain.h"
 #include "platform/sound_layer_render.h"
 #include "platform/sound_layer_xm_check.h"
-#include "file_bytes.h"
-#include "level_meter.h"
 
 namespace {
 

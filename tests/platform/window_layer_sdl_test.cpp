@@ -93,6 +93,8 @@ TEST_P(EndSignalLayerTest, ComesOutAsQuitInsteadOfEndingTheProcess) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignalLayerTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const ::testing::TestParamInfo<int>& signal) { return std::string(sigabbrev_np(signal.param)); });
+                         [](const ::testing::TestParamInfo<int>& signal) {
+                           return std::string(sigabbrev_np(signal.param));
+                         });
 
 }  // namespace

@@ -12,11 +12,11 @@
 using EnvironmentVariables = std::vector<std::pair<std::string, std::string>>;
 
 struct DemoLaunch {
-  std::string program;              // the executable to run, without arguments
-  std::string folder;               // its working folder
-  std::vector<std::string> unset;   // removed from the inherited environment first
-  EnvironmentVariables variables;   // then set, in this order (a later one wins)
-  std::string errorsFile;           // receives its standard error; standard output is dropped
+  std::string program;             // the executable to run, without arguments
+  std::string folder;              // its working folder
+  std::vector<std::string> unset;  // removed from the inherited environment first
+  EnvironmentVariables variables;  // then set, in this order (a later one wins)
+  std::string errorsFile;          // receives its standard error; standard output is dropped
 };
 
 // Starts the program; the child's id, or -1 when it could not be forked.

@@ -6,8 +6,8 @@
 #include <vector>
 
 struct Levels {
-  double Rms = 0.0;   // over both channels, 1.0 = full scale
-  double Peak = 0.0;  // largest magnitude
+  double Rms = 0.0;      // over both channels, 1.0 = full scale
+  double Peak = 0.0;     // largest magnitude
   double SideRms = 0.0;  // of (left - right) / 2: zero for a mono mix
 };
 

@@ -45,8 +45,8 @@ std::string ReadDisplayNumber(int fd) {
 
 bool StartXServer(XServer& server, int width, int height) {
   static int started = 0;
-  server.log = fs::temp_directory_path() /
-               ("demo_xvfb_" + std::to_string(getpid()) + "_" + std::to_string(++started) + ".log");
+  server.log =
+      fs::temp_directory_path() / ("demo_xvfb_" + std::to_string(getpid()) + "_" + std::to_string(++started) + ".log");
   int fds[2];
   if (pipe(fds) != 0) return false;
   server.pid = fork();
@@ -102,7 +102,8 @@ XCommandResult RunOnX(const XServer& server, const std::string& command) {
 
 std::vector<std::string> WindowsTitled(const XServer& server, const std::string& title, WindowFilter filter) {
   std::vector<std::string> found;
-  std::istringstream ids(RunOnX(server, std::string("xdotool search ") + (filter == WindowFilter::VisibleOnly ? "--onlyvisible " : "") +
+  std::istringstream ids(RunOnX(server, std::string("xdotool search ") +
+                                            (filter == WindowFilter::VisibleOnly ? "--onlyvisible " : "") +
                                             "--class ''")
                              .output);
   for (std::string id; ids >> id;) {

@@ -22,7 +22,6 @@
 #include "picture_warnings.h"
 #include "png_writer.h"
 #include "scene/compose.h"
-
 #include "video_command.h"
 
 namespace {
@@ -92,8 +91,8 @@ int CaptureFrame(int argc, char** args) {
   std::vector<Pixel32> frame(FrameBufferPixels);
   ComposeFrame(demoTime, frame.data());
   errno = 0;
-  const bool written =
-      EndsWith(out, ".png") ? WritePixel32Png(out, frame.data(), ScreenWidth, ScreenHeight) : WriteRaw(out, frame.data());
+  const bool written = EndsWith(out, ".png") ? WritePixel32Png(out, frame.data(), ScreenWidth, ScreenHeight)
+                                             : WriteRaw(out, frame.data());
   if (!written) {
     // Both writers leave errno telling why; only an encoder fault inside libpng
     // leaves it unset.

@@ -1,5 +1,6 @@
 #include "video_command.h"
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,15 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <spawn.h>
 #include <string>
 #include <vector>
 
 #include "driver/music_module.h"
 #include "ends_with.h"
+#include "picture_warnings.h"
 #include "platform/sound_layer.h"
 #include "platform/sound_layer_render.h"
-#include "picture_warnings.h"
 #include "progress_bar.h"
 #include "scene/compose.h"
 #include "unfinished_file.h"
@@ -212,8 +212,7 @@ int WriteSound(const VideoOptions& o, const std::string& wavPath, bool temporary
 // Closes the Y4M stream after `written` of its `frames` frames; when something
 // failed on the way (`error`, an errno, or the close), the file is cut to the
 // whole frames that reached it, or removed when it cannot be.
-int FinishY4m(std::FILE* out, const std::string& path, int fps, std::uint64_t written, std::int64_t frames,
-              int error) {
+int FinishY4m(std::FILE* out, const std::string& path, int fps, std::uint64_t written, std::int64_t frames, int error) {
   const int fd = CloseKeepingDescriptor(out, error);
   Unfinished left = Unfinished::Untouched;
   std::uint64_t kept = 0;
@@ -237,11 +236,11 @@ bool StartFfmpeg(Encoder& enc, const VideoOptions& o, const std::string& wavPath
   const std::string size = std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight);
   // -xerror: an error anywhere, even in writing the file's index at the very
   // end (which ffmpeg otherwise only reports), makes it exit with a failure.
-  std::vector<std::string> words = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-xerror", "-y",
-                                    "-f", "rawvideo", "-pixel_format", "bgr0", "-video_size", size,
-                                    "-framerate", rate, "-i", "pipe:0", "-i", wavPath,
-                                    "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p",
-                                    "-c:a", "aac", "-b:a", "192k", "-shortest", o.out};
+  std::vector<std::string> words = {
+      "ffmpeg", "-hide_banner", "-loglevel", "error",      "-xerror", "-y", "-f",       "rawvideo", "-pixel_format",
+      "bgr0",   "-video_size",  size,        "-framerate", rate,      "-i", "pipe:0",   "-i",       wavPath,
+      "-c:v",   "libx264",      "-preset",   "veryfast",   "-crf",    "18", "-pix_fmt", "yuv420p",  "-c:a",
+      "aac",    "-b:a",         "192k",      "-shortest",  o.out};
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);

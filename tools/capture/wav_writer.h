@@ -46,7 +46,7 @@ bool WavWrite(WavWriter& wav, const std::int16_t* samples, std::size_t frames);
 
 // How WavClose left the file.
 struct WavEnd {
-  bool complete = false;  // every frame handed over is in the file, and the header says so
+  bool complete = false;                          // every frame handed over is in the file, and the header says so
   Unfinished unfinished = Unfinished::Untouched;  // when not complete
   std::uint64_t framesKept = 0;                   // when Shortened: the frames the header now gives
 };

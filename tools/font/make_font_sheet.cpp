@@ -32,12 +32,12 @@
 namespace {
 
 constexpr int CellRows = FontGlyphHeight - 1;  // drawn rows below the marker row
-constexpr int BaselineRow = 14;    // the last cell row above the baseline
-constexpr int PixelSize = 18;      // capitals 13 rows, x-height 10, descenders 4
+constexpr int BaselineRow = 14;                // the last cell row above the baseline
+constexpr int PixelSize = 18;                  // capitals 13 rows, x-height 10, descenders 4
 constexpr int SubpixelSteps = 8;
-constexpr int Embolden = 32;           // stems half a pixel wider (in 1/64 pixel), horizontally only
+constexpr int Embolden = 32;  // stems half a pixel wider (in 1/64 pixel), horizontally only
 
-constexpr int SideBearing = 1;     // empty columns on either side of a glyph's body
+constexpr int SideBearing = 1;  // empty columns on either side of a glyph's body
 
 // The marker rows: the sheet row, the column of the first marker, and how many
 // glyph cells follow it in glyph order (lower case, capitals, digits and signs).

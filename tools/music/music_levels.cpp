@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "driver/music_module.h"
-#include "platform/sound_layer_module.h"
 #include "file_bytes.h"
 #include "openmpt_render.h"
+#include "platform/sound_layer_module.h"
 #include "sound_measures.h"
 
 namespace {
@@ -51,9 +51,9 @@ void WriteWav(const char* name, const std::vector<float>& stereo) {
 }
 
 openmpt_module_ext* Load(const std::vector<unsigned char>& file) {
-  openmpt_module_ext* ext = openmpt_module_ext_create_from_memory(
-      file.data(), file.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr, nullptr, nullptr,
-      nullptr);
+  openmpt_module_ext* ext =
+      openmpt_module_ext_create_from_memory(file.data(), file.size(), openmpt_log_func_silent, nullptr,
+                                            openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
   if (ext == nullptr) return nullptr;
   SetModulePlayback(openmpt_module_ext_get_module(ext), MusicPlayback);
   return ext;
@@ -85,7 +85,8 @@ void PrintChannels(const std::vector<unsigned char>& file, double seconds, doubl
     double first = -1.0;
     const std::size_t tenth = Rate / 10;
     for (std::size_t f = 0; f + tenth <= frames && first < 0.0; f += tenth) {
-      if (ToDecibels(MeasureSound(alone.data() + 2 * f, tenth, Rate).Rms) > -45.0) first = static_cast<double>(f) / Rate;
+      if (ToDecibels(MeasureSound(alone.data() + 2 * f, tenth, Rate).Rms) > -45.0)
+        first = static_cast<double>(f) / Rate;
     }
     const SoundMeasures m = MeasureSound(alone.data(), frames, Rate);
     std::printf("channel %2d: rms %6.1f dBFS (%6.1f dB under the mix), peak %6.1f dBFS, first sounds at %6.1f s\n", c,

@@ -18,7 +18,7 @@ double Sine(double turns) {
   double x = turns - std::floor(turns);  // 0..1
   if (x > 0.5) x -= 1.0;                 // -0.5..0.5
   if (x > 0.25) x = 0.5 - x;
-  if (x < -0.25) x = -0.5 - x;           // -0.25..0.25
+  if (x < -0.25) x = -0.5 - x;  // -0.25..0.25
   const double a = 2.0 * Pi * x;
   const double a2 = a * a;
   double term = a, sum = a;

@@ -16,10 +16,10 @@ enum Channel {
   PadChannel,                    // three voices from here
   KeysChannel = PadChannel + 3,  // two, taking turns so that notes ring on
   LeadChannel = KeysChannel + 2,
-  DoubleChannel,                 // the lead doubled a little sharp on the other side
-  EchoChannel,                   // the lead's echo, right, then left
+  DoubleChannel,  // the lead doubled a little sharp on the other side
+  EchoChannel,    // the lead's echo, right, then left
   EchoBackChannel,
-  BellChannel,                   // two, left and right in turn
+  BellChannel,  // two, left and right in turn
   ChannelCount = BellChannel + 2
 };
 
@@ -55,20 +55,18 @@ struct MelodyNote {
 };
 using Melody = std::vector<MelodyNote>;
 
-const Melody ThemeA = {{0, 76, 6},  {6, 74, 2},  {8, 72, 4},  {12, 69, 4},  {16, 72, 6},  {22, 69, 2},
-                       {24, 67, 4}, {28, 69, 4}, {32, 69, 3}, {35, 72, 3},  {38, 74, 4},  {42, 77, 2},
+const Melody ThemeA = {{0, 76, 6},  {6, 74, 2},  {8, 72, 4},  {12, 69, 4}, {16, 72, 6}, {22, 69, 2},
+                       {24, 67, 4}, {28, 69, 4}, {32, 69, 3}, {35, 72, 3}, {38, 74, 4}, {42, 77, 2},
                        {44, 76, 4}, {48, 74, 4}, {52, 71, 4}, {56, 67, 6}};
-const Melody ThemeA2 = {{0, 76, 6},  {6, 74, 2},  {8, 72, 4},  {12, 69, 4}, {16, 72, 6},
-                        {22, 69, 2}, {24, 67, 4}, {28, 69, 4}, {32, 74, 6}, {38, 76, 2},
+const Melody ThemeA2 = {{0, 76, 6},  {6, 74, 2},  {8, 72, 4},   {12, 69, 4}, {16, 72, 6},
+                        {22, 69, 2}, {24, 67, 4}, {28, 69, 4},  {32, 74, 6}, {38, 76, 2},
                         {40, 77, 4}, {44, 76, 4}, {48, 76, 10}, {58, 74, 2}, {60, 71, 4}};
-const Melody ThemeB = {{0, 81, 2},  {2, 79, 2},  {4, 76, 4},  {8, 79, 2},  {10, 76, 2}, {12, 74, 4},
-                       {16, 72, 4}, {20, 76, 2}, {22, 74, 2}, {24, 72, 4}, {28, 69, 4}, {32, 74, 2},
-                       {34, 77, 2}, {36, 81, 4}, {40, 79, 2}, {42, 77, 2}, {44, 76, 4}, {48, 74, 4},
-                       {52, 76, 2}, {54, 71, 2}, {56, 76, 8}};
-const Melody ThemeB2 = {{0, 81, 2},  {2, 79, 2},  {4, 76, 4},  {8, 79, 2},  {10, 76, 2}, {12, 74, 4},
-                        {16, 72, 4}, {20, 76, 2}, {22, 74, 2}, {24, 72, 4}, {28, 69, 4}, {32, 74, 2},
-                        {34, 77, 2}, {36, 81, 4}, {40, 79, 2}, {42, 77, 2}, {44, 76, 4}, {48, 80, 4},
-                        {52, 76, 2}, {54, 74, 2}, {56, 71, 8}};
+const Melody ThemeB = {{0, 81, 2},  {2, 79, 2},  {4, 76, 4},  {8, 79, 2},  {10, 76, 2}, {12, 74, 4}, {16, 72, 4},
+                       {20, 76, 2}, {22, 74, 2}, {24, 72, 4}, {28, 69, 4}, {32, 74, 2}, {34, 77, 2}, {36, 81, 4},
+                       {40, 79, 2}, {42, 77, 2}, {44, 76, 4}, {48, 74, 4}, {52, 76, 2}, {54, 71, 2}, {56, 76, 8}};
+const Melody ThemeB2 = {{0, 81, 2},  {2, 79, 2},  {4, 76, 4},  {8, 79, 2},  {10, 76, 2}, {12, 74, 4}, {16, 72, 4},
+                        {20, 76, 2}, {22, 74, 2}, {24, 72, 4}, {28, 69, 4}, {32, 74, 2}, {34, 77, 2}, {36, 81, 4},
+                        {40, 79, 2}, {42, 77, 2}, {44, 76, 4}, {48, 80, 4}, {52, 76, 2}, {54, 74, 2}, {56, 71, 8}};
 const Melody BreakLine = {{0, 76, 12}, {12, 74, 4}, {16, 72, 16}, {32, 69, 12}, {44, 71, 4}, {48, 71, 14}};
 
 // What one four-bar section plays.
@@ -226,8 +224,8 @@ void AddBass(PatternBuilder& p, const Section& s) {
     // root stays at E1 (41 Hz) or above, where small speakers still carry it.
     const int low = root - 12 >= 28 ? root - 12 : root;
     const int pickup = bar == 3 ? low + 10 : low + 7;
-    const int groove[5][4] = {{0, low, 5, 48}, {6, low, 2, 36}, {8, low + 12, 2, 40},
-                              {10, low, 3, 44}, {14, pickup, 2, 36}};
+    const int groove[5][4] = {
+        {0, low, 5, 48}, {6, low, 2, 36}, {8, low + 12, 2, 40}, {10, low, 3, 44}, {14, pickup, 2, 36}};
     for (const auto& g : groove) {
       p.Note(r + g[0], BassChannel, g[1], Bass, Scaled(g[3], BassPercent(s)));
       p.Off(r + g[0] + g[2], BassChannel);
@@ -264,7 +262,8 @@ void AddKeys(PatternBuilder& p, const Section& s) {
     for (int i = 0; i < 6; ++i) {
       if (s.Keys == 1 && i != 0 && i != 3) continue;
       const int channel = KeysChannel + (turn++ % 2);
-      p.Note(r + steps[i], channel, notes[i] + t, Keys, Scaled(volumes[i], KeysPercent(s)), SetPanning, channel == KeysChannel ? 0x38 : 0xC8);
+      p.Note(r + steps[i], channel, notes[i] + t, Keys, Scaled(volumes[i], KeysPercent(s)), SetPanning,
+             channel == KeysChannel ? 0x38 : 0xC8);
     }
   }
 }
@@ -292,7 +291,7 @@ void AddBells(PatternBuilder& p, const Section& s) {
   if (!s.Bells) return;
   for (int bar = 0; bar < 4; ++bar) {
     const Chord& c = s.Chords[bar];
-    const int notes[8] = {c.Voice[0], c.Voice[1], c.Voice[2], c.Voice[0] + 12,
+    const int notes[8] = {c.Voice[0],      c.Voice[1], c.Voice[2], c.Voice[0] + 12,
                           c.Voice[1] + 12, c.Voice[2], c.Voice[1], c.Voice[0] + 12};
     for (int i = 0; i < 8; ++i) {
       const int channel = BellChannel + i % 2;

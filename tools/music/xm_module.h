@@ -16,8 +16,7 @@ struct XmCell {
   std::uint8_t Effect = 0;
   std::uint8_t Param = 0;
   bool operator==(const XmCell& o) const {
-    return Note == o.Note && Instrument == o.Instrument && Volume == o.Volume && Effect == o.Effect &&
-           Param == o.Param;
+    return Note == o.Note && Instrument == o.Instrument && Volume == o.Volume && Effect == o.Effect && Param == o.Param;
   }
 };
 
@@ -37,14 +36,14 @@ struct XmEnvelopePoint {
 struct XmInstrument {
   std::string Name;
   std::vector<std::int16_t> Sample;
-  int LoopStart = 0;   // in sample frames; LoopLength 0: no loop
+  int LoopStart = 0;  // in sample frames; LoopLength 0: no loop
   int LoopLength = 0;
-  int Volume = 64;     // the sample's default volume, 0..64
-  int Panning = 128;   // 0 left .. 255 right
+  int Volume = 64;    // the sample's default volume, 0..64
+  int Panning = 128;  // 0 left .. 255 right
   int RelativeNote = 0;
-  int FineTune = 0;    // -128..127, 1/128 semitone
+  int FineTune = 0;                             // -128..127, 1/128 semitone
   std::vector<XmEnvelopePoint> VolumeEnvelope;  // empty: none
-  int SustainPoint = -1;                         // -1: none
+  int SustainPoint = -1;                        // -1: none
   int FadeOut = 0;
   int VibratoSweep = 0, VibratoDepth = 0, VibratoRate = 0;  // sine auto-vibrato
 };
@@ -52,8 +51,8 @@ struct XmInstrument {
 struct XmModule {
   std::string Name;
   int Channels = 8;
-  int Speed = 6;      // ticks a row
-  int Tempo = 125;    // beats a minute in the tracker's sense
+  int Speed = 6;    // ticks a row
+  int Tempo = 125;  // beats a minute in the tracker's sense
   int RestartPosition = 0;
   std::vector<int> Orders;
   std::vector<XmPattern> Patterns;

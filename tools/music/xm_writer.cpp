@@ -1,6 +1,6 @@
-#include "xm_module.h"
-
 #include <algorithm>
+
+#include "xm_module.h"
 
 namespace {
 

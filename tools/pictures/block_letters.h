@@ -10,8 +10,8 @@
 // pixels per pixel of height above the baseline (0 for upright letters).
 // A and O with diaeresis (0xC4, 0xD6) reach two cells above `top`. Returns
 // the x after the last letter.
-double PaintBlockText(Canvas& canvas, const char* text, double left, double top, double cell, double slant,
-                      Rgb colour, double alpha = 1.0);
+double PaintBlockText(Canvas& canvas, const char* text, double left, double top, double cell, double slant, Rgb colour,
+                      double alpha = 1.0);
 
 // The width that PaintBlockText would cover for `text` at `cell`.
 double BlockTextWidth(const char* text, double cell);

@@ -29,7 +29,7 @@ double Random01(std::uint32_t seed, std::uint32_t index);
 double RandomRange(std::uint32_t seed, std::uint32_t index, double low, double high);
 
 struct Rgb {
-    double r, g, b;
+  double r, g, b;
 };
 
 // 0xRRGGBB as a colour with channels 0 to 255.
@@ -40,9 +40,9 @@ Rgb Add(Rgb a, Rgb b);
 
 // A picture of 8-bit red-green-blue pixels, rows top to bottom without gaps.
 struct RgbImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> bytes;  // width * height * 3, red first
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> bytes;  // width * height * 3, red first
 };
 
 // The canvas holds SamplesPerSide x SamplesPerSide samples per output pixel, so
@@ -52,9 +52,9 @@ struct RgbImage {
 constexpr int SamplesPerSide = 4;
 
 struct Canvas {
-    int width = 0;   // output pixels
-    int height = 0;  // output pixels
-    std::vector<float> samples;  // (width * S) x (height * S) x 3
+  int width = 0;               // output pixels
+  int height = 0;              // output pixels
+  std::vector<float> samples;  // (width * S) x (height * S) x 3
 };
 
 void InitCanvas(Canvas& canvas, int width, int height, Rgb fill);
@@ -70,18 +70,18 @@ void PasteImage(Canvas& canvas, const RgbImage& image, int left, int top);
 // columns [i0, i1) and rows [j0, j1), one sample beyond the box on every side,
 // clipped to the canvas.
 struct SampleSpan {
-    int i0, i1, j0, j1;
+  int i0, i1, j0, j1;
 };
 
 inline SampleSpan SamplesAround(const Canvas& canvas, double x0, double y0, double x1, double y1) {
-    const int s = SamplesPerSide;
-    SampleSpan span{static_cast<int>(x0 * s) - 1, static_cast<int>(x1 * s) + 1, static_cast<int>(y0 * s) - 1,
-                    static_cast<int>(y1 * s) + 1};
-    if (span.i0 < 0) span.i0 = 0;
-    if (span.j0 < 0) span.j0 = 0;
-    if (span.i1 > canvas.width * s) span.i1 = canvas.width * s;
-    if (span.j1 > canvas.height * s) span.j1 = canvas.height * s;
-    return span;
+  const int s = SamplesPerSide;
+  SampleSpan span{static_cast<int>(x0 * s) - 1, static_cast<int>(x1 * s) + 1, static_cast<int>(y0 * s) - 1,
+                  static_cast<int>(y1 * s) + 1};
+  if (span.i0 < 0) span.i0 = 0;
+  if (span.j0 < 0) span.j0 = 0;
+  if (span.i1 > canvas.width * s) span.i1 = canvas.width * s;
+  if (span.j1 > canvas.height * s) span.j1 = canvas.height * s;
+  return span;
 }
 
 // Paints over the box [x0, x1) x [y0, y1) (output pixels, clipped to the
@@ -89,57 +89,57 @@ inline SampleSpan SamplesAround(const Canvas& canvas, double x0, double y0, doub
 // from 0 (untouched) to 1 (replaced).
 template <class Cover, class Colour>
 void Paint(Canvas& canvas, double x0, double y0, double x1, double y1, Cover cover, Colour colour) {
-    const int s = SamplesPerSide;
-    const int sampleWidth = canvas.width * s;
-    const SampleSpan span = SamplesAround(canvas, x0, y0, x1, y1);
-    for (int j = span.j0; j < span.j1; ++j) {
-        const double y = (j + 0.5) / s;
-        if (y < y0 || y >= y1) continue;
-        float* row = canvas.samples.data() + static_cast<std::size_t>(j) * sampleWidth * 3;
-        for (int i = span.i0; i < span.i1; ++i) {
-            const double x = (i + 0.5) / s;
-            if (x < x0 || x >= x1) continue;
-            const double a = cover(x, y);
-            if (a <= 0.0) continue;
-            const Rgb c = colour(x, y);
-            float* p = row + i * 3;
-            if (a >= 1.0) {
-                p[0] = static_cast<float>(c.r);
-                p[1] = static_cast<float>(c.g);
-                p[2] = static_cast<float>(c.b);
-            } else {
-                p[0] = static_cast<float>(p[0] + (c.r - p[0]) * a);
-                p[1] = static_cast<float>(p[1] + (c.g - p[1]) * a);
-                p[2] = static_cast<float>(p[2] + (c.b - p[2]) * a);
-            }
-        }
+  const int s = SamplesPerSide;
+  const int sampleWidth = canvas.width * s;
+  const SampleSpan span = SamplesAround(canvas, x0, y0, x1, y1);
+  for (int j = span.j0; j < span.j1; ++j) {
+    const double y = (j + 0.5) / s;
+    if (y < y0 || y >= y1) continue;
+    float* row = canvas.samples.data() + static_cast<std::size_t>(j) * sampleWidth * 3;
+    for (int i = span.i0; i < span.i1; ++i) {
+      const double x = (i + 0.5) / s;
+      if (x < x0 || x >= x1) continue;
+      const double a = cover(x, y);
+      if (a <= 0.0) continue;
+      const Rgb c = colour(x, y);
+      float* p = row + i * 3;
+      if (a >= 1.0) {
+        p[0] = static_cast<float>(c.r);
+        p[1] = static_cast<float>(c.g);
+        p[2] = static_cast<float>(c.b);
+      } else {
+        p[0] = static_cast<float>(p[0] + (c.r - p[0]) * a);
+        p[1] = static_cast<float>(p[1] + (c.g - p[1]) * a);
+        p[2] = static_cast<float>(p[2] + (c.b - p[2]) * a);
+      }
     }
+  }
 }
 
 // Adds light over the box: every sample gets colour(x, y) times amount(x, y)
 // added, clipped at 255.
 template <class Amount, class Colour>
 void AddLight(Canvas& canvas, double x0, double y0, double x1, double y1, Amount amount, Colour colour) {
-    const int s = SamplesPerSide;
-    const int sampleWidth = canvas.width * s;
-    const SampleSpan span = SamplesAround(canvas, x0, y0, x1, y1);
-    for (int j = span.j0; j < span.j1; ++j) {
-        const double y = (j + 0.5) / s;
-        float* row = canvas.samples.data() + static_cast<std::size_t>(j) * sampleWidth * 3;
-        for (int i = span.i0; i < span.i1; ++i) {
-            const double x = (i + 0.5) / s;
-            const double a = amount(x, y);
-            if (a <= 0.0) continue;
-            const Rgb c = colour(x, y);
-            float* p = row + i * 3;
-            const double r = p[0] + c.r * a;
-            const double g = p[1] + c.g * a;
-            const double b = p[2] + c.b * a;
-            p[0] = static_cast<float>(r > 255.0 ? 255.0 : r);
-            p[1] = static_cast<float>(g > 255.0 ? 255.0 : g);
-            p[2] = static_cast<float>(b > 255.0 ? 255.0 : b);
-        }
+  const int s = SamplesPerSide;
+  const int sampleWidth = canvas.width * s;
+  const SampleSpan span = SamplesAround(canvas, x0, y0, x1, y1);
+  for (int j = span.j0; j < span.j1; ++j) {
+    const double y = (j + 0.5) / s;
+    float* row = canvas.samples.data() + static_cast<std::size_t>(j) * sampleWidth * 3;
+    for (int i = span.i0; i < span.i1; ++i) {
+      const double x = (i + 0.5) / s;
+      const double a = amount(x, y);
+      if (a <= 0.0) continue;
+      const Rgb c = colour(x, y);
+      float* p = row + i * 3;
+      const double r = p[0] + c.r * a;
+      const double g = p[1] + c.g * a;
+      const double b = p[2] + c.b * a;
+      p[0] = static_cast<float>(r > 255.0 ? 255.0 : r);
+      p[1] = static_cast<float>(g > 255.0 ? 255.0 : g);
+      p[2] = static_cast<float>(b > 255.0 ? 255.0 : b);
     }
+  }
 }
 
 // Common shapes, all in output-pixel coordinates.

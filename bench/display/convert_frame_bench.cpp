@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench_frame.h"
 #include "bench_ratio.h"
 #include "common/demo_types.h"
 #include "display/convert_frame.h"
@@ -20,29 +20,6 @@
 namespace {
 
 int BytesPerPixel(int bits) { return bits == 32 ? 4 : bits == 24 ? 3 : 2; }
-
-Uint32 SdlFormat(int bits) {
-  switch (bits) {
-    case 32:
-      return SDL_PIXELFORMAT_XRGB8888;
-    case 24:
-      return SDL_PIXELFORMAT_RGB24;
-    case 16:
-      return SDL_PIXELFORMAT_RGB565;
-    default:
-      return SDL_PIXELFORMAT_XRGB1555;
-  }
-}
-
-const std::vector<Pixel32>& Frame() {
-  static const std::vector<Pixel32> frame = [] {
-    std::mt19937 random(7);
-    std::vector<Pixel32> f(FrameBufferPixels);
-    for (Pixel32& p : f) p = random() & 0x00FFFFFF;
-    return f;
-  }();
-  return frame;
-}
 
 int DestinationPitch(int bits, int scale) { return ScreenWidth * scale * BytesPerPixel(bits); }
 std::size_t DestinationBytes(int bits, int scale) {
@@ -63,8 +40,8 @@ void ConvertWith(benchmark::State& state, VectorPath path) {
   const int bits = static_cast<int>(state.range(0)), scale = static_cast<int>(state.range(1));
   std::vector<std::uint8_t> destination(DestinationBytes(bits, scale));
   for (auto _ : state) {
-    ConvertFrameWith(path, Frame().data(), ScreenWidth, ScreenHeight, destination.data(), DestinationPitch(bits, scale),
-                     bits, scale - 1);
+    ConvertFrameWith(path, BenchFrame().data(), ScreenWidth, ScreenHeight, destination.data(),
+                     DestinationPitch(bits, scale), bits, scale - 1);
     benchmark::ClobberMemory();
   }
 }
@@ -79,12 +56,12 @@ void BM_ConvertFramePlain(benchmark::State& state) { ConvertWith(state, VectorPa
 void BM_Sdl(benchmark::State& state) {
   const int bits = static_cast<int>(state.range(0)), scale = static_cast<int>(state.range(1));
   std::vector<std::uint8_t> destination(DestinationBytes(bits, scale));
-  void* source = const_cast<Pixel32*>(Frame().data());
+  void* source = const_cast<Pixel32*>(BenchFrame().data());
   if (scale == 1) {
     state.SetLabel("SDL_ConvertPixels");
     for (auto _ : state) {
-      SDL_ConvertPixels(ScreenWidth, ScreenHeight, SDL_PIXELFORMAT_XRGB8888, source, ScreenWidth * 4, SdlFormat(bits),
-                        destination.data(), DestinationPitch(bits, 1));
+      SDL_ConvertPixels(ScreenWidth, ScreenHeight, SDL_PIXELFORMAT_XRGB8888, source, ScreenWidth * 4,
+                        SdlFormatOfDepth(bits), destination.data(), DestinationPitch(bits, 1));
       benchmark::ClobberMemory();
     }
     return;
@@ -93,7 +70,7 @@ void BM_Sdl(benchmark::State& state) {
   SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(source, ScreenWidth, ScreenHeight, 32, ScreenWidth * 4,
                                                          SDL_PIXELFORMAT_XRGB8888);
   SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(destination.data(), 2 * ScreenWidth, 2 * ScreenHeight, bits,
-                                                       DestinationPitch(bits, 2), SdlFormat(bits));
+                                                       DestinationPitch(bits, 2), SdlFormatOfDepth(bits));
   SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
   for (auto _ : state) {
     SDL_BlitScaled(from, nullptr, to, nullptr);

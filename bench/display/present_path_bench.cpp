@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 #include <vector>
 
+#include "bench_frame.h"
 #include "bench_ratio.h"
 #include "common/demo_types.h"
 #include "display/convert_frame.h"
@@ -29,29 +29,6 @@
 #include "platform/window_layer.h"
 
 namespace {
-
-Uint32 TextureFormat(int bits) {
-  switch (bits) {
-    case 32:
-      return SDL_PIXELFORMAT_XRGB8888;
-    case 24:
-      return SDL_PIXELFORMAT_RGB24;
-    case 16:
-      return SDL_PIXELFORMAT_RGB565;
-    default:
-      return SDL_PIXELFORMAT_XRGB1555;
-  }
-}
-
-const std::vector<Pixel32>& Picture() {
-  static const std::vector<Pixel32> picture = [] {
-    std::mt19937 random(11);
-    std::vector<Pixel32> p(FrameBufferPixels);
-    for (Pixel32& pixel : p) pixel = random() & 0x00FFFFFF;
-    return p;
-  }();
-  return picture;
-}
 
 // One window for every benchmark here, made on first use.
 WindowHandle BenchWindow() {
@@ -75,7 +52,7 @@ void BM_PresentLayer(benchmark::State& state) {
     state.SkipWithError(SDL_GetError());
     return;
   }
-  std::copy(Picture().begin(), Picture().end(), GetFrameBuffer());
+  std::copy(BenchFrame().begin(), BenchFrame().end(), GetFrameBuffer());
   state.SetLabel(RendererName(window));
   for (auto _ : state) {
     std::uint8_t* pixels = nullptr;
@@ -99,16 +76,16 @@ void BM_ConvertThenUpdateTexture(benchmark::State& state) {
   SDL_Renderer* renderer = window == nullptr ? nullptr : SDL_CreateRenderer(SdlWindowOf(window), -1, 0);
   const int width = ScreenWidth * scale, height = ScreenHeight * scale;
   SDL_Texture* texture = renderer == nullptr ? nullptr
-                                             : SDL_CreateTexture(renderer, TextureFormat(bits),
+                                             : SDL_CreateTexture(renderer, SdlFormatOfDepth(bits),
                                                                  SDL_TEXTUREACCESS_STREAMING, width, height);
   if (texture == nullptr) {
     state.SkipWithError(SDL_GetError());
   } else {
     state.SetLabel(RendererName(window));
-    const int pitch = width * SDL_BYTESPERPIXEL(TextureFormat(bits));
+    const int pitch = width * SDL_BYTESPERPIXEL(SdlFormatOfDepth(bits));
     std::vector<std::uint8_t> memory(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
     for (auto _ : state) {
-      ConvertFrame(Picture().data(), ScreenWidth, ScreenHeight, memory.data(), pitch, bits, scale - 1);
+      ConvertFrame(BenchFrame().data(), ScreenWidth, ScreenHeight, memory.data(), pitch, bits, scale - 1);
       if (SDL_UpdateTexture(texture, nullptr, memory.data(), pitch) != 0) {
         state.SkipWithError(SDL_GetError());
         break;

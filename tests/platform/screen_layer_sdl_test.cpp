@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "demo_window_on_sdl.h"
 #include "display/display_device.h"
 #include "display/present_frame.h"
 #include "driver/demo_window.h"
@@ -31,16 +32,10 @@ class RealScreenTest : public ::testing::Test {
   static void TearDownTestSuite() { SDL_Quit(); }
 
   void SetUp() override {
-    Driver = DriverState{};
-    DemoDisplay = DisplayState{};
-    CreateDemoWindow();
+    OpenDemoWindowAfresh();
     ASSERT_NE(Driver.MainWindow, nullptr) << SDL_GetError();
   }
-  void TearDown() override {
-    CloseDisplay(Driver.MainWindow);
-    SDL_DestroyWindow(SdlWindowOf(Driver.MainWindow));
-    RefuseTextureLocks(false);
-  }
+  void TearDown() override { CloseDemoWindow(); }
 
   // Top half red, bottom half blue.
   static void DrawTwoHalves() {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "demo_window_on_sdl.h"
 #include "display/display_device.h"
 #include "display/present_frame.h"
 #include "driver/demo_window.h"
@@ -64,15 +65,11 @@ class RendererTest : public ::testing::TestWithParam<const char*> {
     setenv("DISPLAY", Server.display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_RENDER_DRIVER", GetParam(), 1);
-    Driver = DriverState{};
-    DemoDisplay = DisplayState{};
-    CreateDemoWindow();
+    OpenDemoWindowAfresh();
     ASSERT_NE(Driver.MainWindow, nullptr) << SDL_GetError();
   }
   void TearDown() override {
-    CloseDisplay(Driver.MainWindow);
-    if (Driver.MainWindow != nullptr) SDL_DestroyWindow(SdlWindowOf(Driver.MainWindow));
-    RefuseTextureLocks(false);
+    CloseDemoWindow();
     SDL_Quit();  // the next test starts SDL afresh, with its own renderer
   }
 

@@ -11,7 +11,7 @@ deps:
 	@bash scripts/install-deps
 
 release: deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DDEMO_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DDEMO_TESTS=OFF -DDEMO_BENCH=ON
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 run: release

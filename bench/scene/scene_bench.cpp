@@ -107,7 +107,10 @@ int main(int argc, char** argv) {
     ReportRatio(name + "/64", "BM_Memcpy");
   }
   ReportRatio("BM_ComposeFrame/10000", "BM_Memcpy", 2.5);
-  ReportRatio("BM_ComposeFrame/4294967295", "BM_ComposeFrame/10000", 1.1);
+  // Printed without a goal: the two frames show different chat pages, and a
+  // page's cost follows its text. The goal on a late frame is set below, against
+  // an early frame that shows the same page.
+  ReportRatio("BM_ComposeFrame/4294967295", "BM_ComposeFrame/10000");
   const std::uint32_t early = EarlyTimeWithTheLastPage();
   const std::string samePage = "BM_ComposeFrame/" + std::to_string(early) + "/same_page_as_4294967295";
   benchmark::RegisterBenchmark(samePage.c_str(), [early](benchmark::State& state) {

@@ -26,11 +26,15 @@ void OpenMusic() {
   SoundStart();
 }
 
+bool FadeMusicStep(int step) {
+  const int volume = FadeFrom - step * FadeStep;
+  if (volume < 0) return false;
+  SoundSetVolume(volume);
+  return true;
+}
+
 void FadeOutMusic() {
-  for (int volume = FadeFrom; volume >= 0; volume -= FadeStep) {
-    SoundSetVolume(volume);
-    SystemSleep(FadePauseMs);
-  }
+  for (int step = 0; FadeMusicStep(step); ++step) SystemSleep(FadePauseMs);
 }
 
 void CloseMusic() { SoundFree(); }

@@ -10,5 +10,9 @@
 void OpenMusic();
 // Lowers the master volume 100, 95, ..., 0, with a 1 ms pause after each step.
 void FadeOutMusic();
+// Step `step` of that fade (0 is full volume) without the pause: sets its volume,
+// or gives false once the fade is past silence. For a host that fades over
+// its own frames.
+bool FadeMusicStep(int step);
 // Releases the sound library, the module included. Safe when nothing was opened.
 void CloseMusic();

@@ -13,29 +13,59 @@
 
 void UpdateDemoTime() { Driver.DemoTime = SystemGetTicks() - Driver.StartTick; }
 
+namespace {
+
+void ShowFrame() {
+  ComposeFrame(Driver.DemoTime, Driver.FrameBuffer);
+  PresentFrame();
+  PumpOneMessage();
+}
+
+}  // namespace
+
+void RunFrame() {
+  UpdateDemoTime();
+  ShowFrame();
+}
+
+void RunFrameAt(std::uint32_t demoTime) {
+  Driver.DemoTime = demoTime;
+  ShowFrame();
+}
+
 void RunFrameLoop() {
-  while (Driver.QuitFlag == 0) {
-    UpdateDemoTime();
-    ComposeFrame(Driver.DemoTime, Driver.FrameBuffer);
-    PresentFrame();
-    PumpOneMessage();
-  }
+  while (Driver.QuitFlag == 0) RunFrame();
+}
+
+bool StartDemo() {
+  CreateDemoWindow();
+  OpenMusic();  // returns only when the music is ready
+  if (InitDisplay(ScreenWidth, ScreenHeight, Driver.MainWindow) != 0) return false;
+  SystemShowCursor(CursorRequest::Hide);
+  if (!LoadAssets()) ShowErrorAndExit(NotEnoughMemoryText);
+  Driver.FrameBuffer = GetFrameBuffer();
+  PlayMusic();
+  Driver.StartTick = SystemGetTicks();
+  return true;
+}
+
+void EndFrames() { SystemShowCursor(CursorRequest::Show); }
+
+void ReleaseDemo() {
+  CloseMusic();
+  CloseDisplay(Driver.MainWindow);
+}
+
+void ShutDownDemo() {
+  FadeOutMusic();
+  ReleaseDemo();
 }
 
 int RunDemo() {
-  CreateDemoWindow();
-  OpenMusic();  // returns only when the music is ready
-  if (InitDisplay(ScreenWidth, ScreenHeight, Driver.MainWindow) == 0) {
-    SystemShowCursor(CursorRequest::Hide);
-    if (!LoadAssets()) ShowErrorAndExit(NotEnoughMemoryText);
-    Driver.FrameBuffer = GetFrameBuffer();
-    PlayMusic();
-    Driver.StartTick = SystemGetTicks();
+  if (StartDemo()) {
     RunFrameLoop();
-    SystemShowCursor(CursorRequest::Show);
+    EndFrames();
   }
-  FadeOutMusic();
-  CloseMusic();
-  CloseDisplay(Driver.MainWindow);
+  ShutDownDemo();
   return 0;
 }

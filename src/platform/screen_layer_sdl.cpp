@@ -224,6 +224,14 @@ void ScreenReleaseDevice(ScreenDevice* device) {
 bool ScreenTakeExclusive(ScreenDevice* device, WindowHandle window) {
   SDL_Window* w = SdlWindowOf(window);
   if (device == nullptr || w == nullptr) return false;
+#ifdef __EMSCRIPTEN__
+  // In a web page the canvas is the screen. The page scales it to fit the
+  // browser's window and takes the full screen when the viewer asks for it: a
+  // program may not, unasked.
+  SDL_ShowWindow(w);
+  device->window = w;
+  return true;
+#endif
   // The window also covers the display by its own position and size: without a
   // window manager (a bare X server) the full-screen request alone moves nothing.
   SDL_Rect bounds;
@@ -252,6 +260,10 @@ bool ScreenSetMode(ScreenDevice* device, int width, int height, int bitsPerPixel
   device->width = width;
   device->height = height;
   device->bitsPerPixel = bitsPerPixel;
+#ifdef __EMSCRIPTEN__
+  // The canvas holds the mode's pixels one for one; the page does the scaling.
+  SDL_SetWindowSize(device->window, width, height);
+#endif
   return true;
 }
 
@@ -359,7 +371,9 @@ bool ScreenFlip(ScreenPrimary* primary) {
   if (SDL_RenderClear(primary->renderer) != 0) return false;
   if (SDL_RenderCopy(primary->renderer, texture, nullptr, nullptr) != 0) return false;
   SDL_RenderPresent(primary->renderer);
-  PaceFlip(*primary);
+#ifndef __EMSCRIPTEN__
+  PaceFlip(*primary);  // in a web page the browser calls for each frame in step with the display
+#endif
   return true;
 }
 

@@ -1,4 +1,7 @@
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +74,12 @@ int SystemShowCursor(CursorRequest request) {
 void SystemMessageBox(const char* text, const char* caption) {
   std::fprintf(stderr, "%s: %s\n", caption, text);
   std::fflush(stderr);
+#ifdef __EMSCRIPTEN__
+  // In a web page the page shows it: the browser's own box would stop the page
+  // until dismissed, sound and all.
+  EM_ASM({ if (Module.demoMessage) Module.demoMessage(UTF8ToString($0), UTF8ToString($1)); }, caption, text);
+  return;
+#endif
   // Asked to end already: nobody is there to dismiss a box.
   if (EndSignal != 0) return;
   ShowBoxUntilDismissedOrEnded(text, caption);
@@ -104,5 +113,8 @@ void SystemExitProcess(int code) {
   // Without its display SDL cannot take its windows down (it would wait for
   // answers that never come); the process's end releases them all the same.
   if (!DisplayLost) SDL_Quit();
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ if (Module.demoEnded) Module.demoEnded($0); }, code);
+#endif
   std::exit(code);
 }

@@ -34,13 +34,13 @@ struct GlyphBlendFunctions {
 };
 
 const GlyphBlendFunctions PlainFunctions = {BlendGlyphRowPlain, BlendGlyphRowsPlain};
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_SSE
 const GlyphBlendFunctions Sse2Functions = {BlendGlyphRowSse2, BlendGlyphRowsSse2};
 #endif
 
 const GlyphBlendFunctions& FunctionsOf(VectorPath path) {
   switch (path) {
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_SSE
     case VectorPath::Sse2:
       return Sse2Functions;
 #endif

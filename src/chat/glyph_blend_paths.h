@@ -26,7 +26,7 @@ void BlendGlyphRowsWith(VectorPath path, const std::uint8_t* coverage, int cover
 void BlendGlyphRowPlain(const std::uint8_t* coverage, Pixel32* pixels, int count, Pixel32 colour);
 void BlendGlyphRowsPlain(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride, int width,
                          int rows, Pixel32 colour);
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_SSE
 void BlendGlyphRowSse2(const std::uint8_t* coverage, Pixel32* pixels, int count, Pixel32 colour);
 void BlendGlyphRowsSse2(const std::uint8_t* coverage, int coverageStride, Pixel32* pixels, int pixelStride, int width,
                         int rows, Pixel32 colour);

@@ -2,7 +2,7 @@
 #include "chat/glyph_blend.h"
 #include "chat/glyph_blend_paths.h"
 
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_SSE
 
 #include <emmintrin.h>
 

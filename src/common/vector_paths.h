@@ -9,22 +9,35 @@
 //   - the default entry taking <X>BestPath(), the fastest of its paths that
 //     VectorPathAvailable accepts, chosen once.
 // Each path's vector code lives in its own file, named for its instruction set,
-// wrapped in `#if DEMO_VECTOR_X86`, so that a build for another processor (for
-// instance WebAssembly) compiles it out and runs the plain paths without any
-// change to the sources. A WebAssembly SIMD path would add its enumerator,
-// its file under `#if DEMO_VECTOR_WASM`, and its rule in VectorPathAvailable.
+// wrapped in `#if DEMO_VECTOR_SSE` or `#if DEMO_VECTOR_AVX2`, so that a build
+// for another processor compiles it out and runs the plain paths without any
+// change to the sources.
 #pragma once
 
 #include <cstddef>
 
-// x86 vector paths: SSE2 is in the compiler's baseline (every x86-64), and the
-// faster instruction sets are taken at run time through target attributes on
-// the functions that use them.
+// Which vector code this build has:
+//   DEMO_VECTOR_SSE   the SSE2 and SSSE3 paths (128-bit words);
+//   DEMO_VECTOR_AVX2  the AVX2 paths (256-bit words).
+// On x86 SSE2 is in the compiler's baseline (every x86-64), and the faster
+// instruction sets are taken at run time through target attributes on the
+// functions that use them. In WebAssembly built with SIMD (-msimd128 -mssse3),
+// emscripten turns the SSE2 and SSSE3 intrinsics into wasm SIMD instructions,
+// which every browser that runs the module has: those paths are always there.
 #if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
+#define DEMO_VECTOR_SSE 1
+#define DEMO_VECTOR_AVX2 1
 #define DEMO_VECTOR_X86 1
 #define DEMO_TARGET_SSSE3 __attribute__((target("ssse3")))
 #define DEMO_TARGET_AVX2 __attribute__((target("avx2")))
+#elif defined(__wasm_simd128__) && defined(__SSSE3__)
+#define DEMO_VECTOR_SSE 1
+#define DEMO_VECTOR_AVX2 0
+#define DEMO_VECTOR_X86 0
+#define DEMO_TARGET_SSSE3
 #else
+#define DEMO_VECTOR_SSE 0
+#define DEMO_VECTOR_AVX2 0
 #define DEMO_VECTOR_X86 0
 #endif
 
@@ -39,7 +52,8 @@ enum class VectorPath {
 
 // Whether the processor running the program can take `path` and this build has
 // code for it: Plain always; each x86 path on an x86 processor with its
-// instruction set and the ones before it; none on other processors.
+// instruction set and the ones before it; the SSE2 and SSSE3 paths in a
+// WebAssembly build with SIMD; none on other processors.
 inline bool VectorPathAvailable(VectorPath path) {
 #if DEMO_VECTOR_X86
   __builtin_cpu_init();  // so that the answer holds also in static constructors
@@ -53,6 +67,8 @@ inline bool VectorPathAvailable(VectorPath path) {
     case VectorPath::Avx2:
       return VectorPathAvailable(VectorPath::Ssse3) && __builtin_cpu_supports("avx2");
   }
+#elif DEMO_VECTOR_SSE
+  if (path == VectorPath::Sse2 || path == VectorPath::Ssse3) return true;
 #endif
   return path == VectorPath::Plain;
 }

@@ -24,11 +24,13 @@ const ConvertRows PlainRows = {{Row15, Row16, Row24, Row32}, {Doubled15, Doubled
 
 const ConvertRows& RowsOf(VectorPath path) {
   switch (path) {
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_SSE
     case VectorPath::Sse2:
       return Sse2Rows;
     case VectorPath::Ssse3:
       return Ssse3Rows;
+#endif
+#if DEMO_VECTOR_AVX2
     case VectorPath::Avx2:
       return Avx2Rows;
 #endif

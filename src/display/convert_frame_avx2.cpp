@@ -4,7 +4,7 @@
 // stores than in 32-byte ones that straddle cache lines.
 #include "display/convert_rows.h"
 
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_AVX2
 
 #include <immintrin.h>
 

@@ -4,7 +4,7 @@
 // so no store reaches past the row's last pixel.
 #include "display/convert_rows.h"
 
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_SSE
 
 #include <emmintrin.h>
 #include <tmmintrin.h>

@@ -91,7 +91,7 @@ struct ConvertRows {
   void (*doubledRow[4])(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1);
 };
 
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_SSE
 // Rows that more than one path uses.
 void Sse2Row32(const Pixel32* s, int width, std::uint8_t* d);
 void Sse2DoubledRow15(const Pixel32* s, int width, std::uint8_t* d0, std::uint8_t* d1);
@@ -102,5 +102,7 @@ void Ssse3DoubledRow24(const Pixel32* s, int width, std::uint8_t* d0, std::uint8
 
 extern const ConvertRows Sse2Rows;
 extern const ConvertRows Ssse3Rows;
+#endif
+#if DEMO_VECTOR_AVX2
 extern const ConvertRows Avx2Rows;
 #endif

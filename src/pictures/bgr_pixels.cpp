@@ -27,7 +27,7 @@ using BgrFunction = void (*)(const std::uint8_t* bgr, Pixel32* destination, std:
 
 BgrFunction FunctionOf(VectorPath path) {
   switch (path) {
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_SSE
     case VectorPath::Ssse3:
       return ConvertBgrToPixel32Ssse3;
 #endif

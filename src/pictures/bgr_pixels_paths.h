@@ -21,6 +21,6 @@ void ConvertBgrToPixel32With(VectorPath path, const std::uint8_t* bgr, Pixel32* 
 
 // Each path's conversion, for ConvertBgrToPixel32With.
 void ConvertBgrToPixel32Plain(const std::uint8_t* bgr, Pixel32* destination, std::size_t pixels);
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_SSE
 void ConvertBgrToPixel32Ssse3(const std::uint8_t* bgr, Pixel32* destination, std::size_t pixels);
 #endif

@@ -1,9 +1,9 @@
 // Blue-green-red bytes to Pixel32 with SSSE3: four pixels per byte shuffle.
 #include "pictures/bgr_pixels_paths.h"
 
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_SSE
 
-#include <immintrin.h>
+#include <tmmintrin.h>
 
 // 12 bytes spread to 16 with a zero top byte. The 16-byte loads stop while 16
 // bytes remain in the buffer; the rest goes plain. The pictures are written once

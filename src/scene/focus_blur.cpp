@@ -47,9 +47,11 @@ using BlurFunction = void (*)(int radius, const Pixel32* source, Pixel32* frameB
 
 BlurFunction FunctionOf(VectorPath path) {
   switch (path) {
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_SSE
     case VectorPath::Sse2:
       return FocusBlurSse2;
+#endif
+#if DEMO_VECTOR_AVX2
     case VectorPath::Avx2:
       return FocusBlurAvx2;
 #endif

@@ -14,7 +14,7 @@
 // of results turned back into rows.
 #include "scene/focus_blur_paths.h"
 
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_AVX2
 
 #include <immintrin.h>
 

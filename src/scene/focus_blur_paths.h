@@ -27,7 +27,9 @@ inline std::int32_t BlurReciprocal(int radius) { return 65536 / (2 * radius); }
 // Each path's blur, for FocusBlurWith: a radius from 1 to MaxBlurRadius and two
 // distinct 640 x 480 buffers.
 void FocusBlurPlain(int radius, const Pixel32* source, Pixel32* frameBuffer);
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_SSE
 void FocusBlurSse2(int radius, const Pixel32* source, Pixel32* frameBuffer);
+#endif
+#if DEMO_VECTOR_AVX2
 void FocusBlurAvx2(int radius, const Pixel32* source, Pixel32* frameBuffer);
 #endif

@@ -2,7 +2,7 @@
 // (focus_blur_avx2.cpp), on 4 x 4 blocks of pixels.
 #include "scene/focus_blur_paths.h"
 
-#if DEMO_VECTOR_X86
+#if DEMO_VECTOR_SSE
 
 #include <emmintrin.h>
 

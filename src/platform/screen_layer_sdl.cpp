@@ -135,6 +135,12 @@ FlipClock::duration RefreshPeriodOf(SDL_Window* window) {
 // not drift with the sleep's own overshoot; any two flips are at least the
 // refresh less the slack apart.
 void PaceFlip(ScreenPrimary& primary) {
+#ifdef __EMSCRIPTEN__
+  // In a web page the browser calls for each frame in step with the display;
+  // a wait here would only hold the page up.
+  (void)primary;
+  return;
+#endif
   const FlipClock::time_point now = FlipClock::now();
   const FlipClock::time_point due = primary.lastFlip + primary.refreshPeriod;
   const FlipClock::duration slack = primary.refreshPeriod / FlipSlackPerRefresh;
@@ -371,9 +377,7 @@ bool ScreenFlip(ScreenPrimary* primary) {
   if (SDL_RenderClear(primary->renderer) != 0) return false;
   if (SDL_RenderCopy(primary->renderer, texture, nullptr, nullptr) != 0) return false;
   SDL_RenderPresent(primary->renderer);
-#ifndef __EMSCRIPTEN__
-  PaceFlip(*primary);  // in a web page the browser calls for each frame in step with the display
-#endif
+  PaceFlip(*primary);
   return true;
 }
 

@@ -14,6 +14,14 @@
 #include "driver/music.h"
 #include "driver/run_demo.h"
 
+// What the page hears of the program: that it has ended, or a message of its own.
+EM_JS(void, TellPageEnded, (), {
+  if (Module.demoEnded) Module.demoEnded(0);
+});
+EM_JS(void, TellPageBadOptions, (), {
+  if (Module.demoMessage) Module.demoMessage("Error", "Unknown page parameters");
+});
+
 namespace {
 
 enum class Phase { Frames, FadingOut, Ended };
@@ -31,12 +39,6 @@ struct WebHost {
   int framesTimed = 0;
 };
 WebHost Host;
-
-void TellPageEnded() {
-  EM_ASM({
-    if (Module.demoEnded) Module.demoEnded(0);
-  });
-}
 
 // The end, after the last frame: the music fades out one step a frame, so that
 // the fade plays (the sound is mixed between the page's frames), then the music
@@ -99,9 +101,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double DemoFrameMs(int index) {
 
 int main(int argc, char** argv) {
   if (!ReadOptions(argc, argv)) {
-    EM_ASM({
-      if (Module.demoMessage) Module.demoMessage("Error", "Unknown page parameters");
-    });
+    TellPageBadOptions();
     return 2;
   }
   if (!StartDemo()) {

@@ -14,11 +14,12 @@ const Types = {
 };
 
 // Serves `folder` at a free port; resolves to { origin, close }.
-export function serveFolder(folder) {
+export function serveFolder(site) {
+  const folder = path.resolve(site);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(folder, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(path.resolve(folder)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
       return;
@@ -50,17 +51,21 @@ function watchSound() {
   const create = AudioContext.prototype.createScriptProcessor;
   AudioContext.prototype.createScriptProcessor = function (...args) {
     const node = create.apply(this, args);
+    // The browser calls the handler set through the interface's own setter;
+    // this one wraps SDL's handler and hands the wrapper on to it.
+    const slot = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
     let handler = null;
     Object.defineProperty(node, 'onaudioprocess', {
       get: () => handler,
       set: (h) => {
-        handler = (event) => {
+        handler = h;
+        slot.set.call(node, (event) => {
           h(event);
           window.soundBlocks++;
           for (let c = 0; c < event.outputBuffer.numberOfChannels; c++) {
             for (const v of event.outputBuffer.getChannelData(c)) window.soundPeak = Math.max(window.soundPeak, Math.abs(v));
           }
-        };
+        });
       },
     });
     return node;

@@ -23,12 +23,17 @@ try {
     return { times, blocks: window.soundBlocks, rate: Module.SDL2.audioContext.sampleRate,
              size: audio && audio.scriptProcessorNode ? audio.scriptProcessorNode.bufferSize : 0 };
   });
-  const sorted = [...times].sort((a, b) => a - b);
-  const at = (p) => sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-  const mean = times.reduce((a, b) => a + b, 0) / times.length;
+  const report = (label, list) => {
+    const sorted = [...list].sort((a, b) => a - b);
+    const at = (p) => sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+    const mean = list.reduce((a, b) => a + b, 0) / list.length;
+    console.log(`${label} ms: mean ${mean.toFixed(2)}  p50 ${at(50).toFixed(2)}  p95 ${at(95).toFixed(2)}  ` +
+                `p99 ${at(99).toFixed(2)}  max ${sorted[sorted.length - 1].toFixed(2)}`);
+  };
   console.log(`frames: ${times.length} in ${elapsed.toFixed(1)} s (${(times.length / elapsed).toFixed(1)}/s)`);
-  console.log(`frame callback ms: mean ${mean.toFixed(2)}  p50 ${at(50).toFixed(2)}  p95 ${at(95).toFixed(2)}  ` +
-              `p99 ${at(99).toFixed(2)}  max ${sorted[sorted.length - 1].toFixed(2)}`);
+  report('frame callback', times);
+  // The background comes into focus over the first seconds: the blur's frames.
+  report('first 180 frames (the blur)', times.slice(0, 180));
   if (size > 0) {
     const wanted = (elapsed * rate) / size;
     console.log(`sound blocks mixed: ${blocks} of about ${wanted.toFixed(0)} the time asked for (${size} frames each)`);

@@ -68,8 +68,11 @@ void Frame() {
         RunFrame();
       }
       break;
-    case Phase::FadingOut: FadeOutFrame(); break;
-    case Phase::Ended: break;
+    case Phase::FadingOut:
+      FadeOutFrame();
+      break;
+    case Phase::Ended:
+      break;
   }
   Host.frameMs[Host.framesTimed % FrameTimeCapacity] = emscripten_get_now() - start;
   ++Host.framesTimed;

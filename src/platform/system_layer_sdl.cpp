@@ -77,7 +77,11 @@ void SystemMessageBox(const char* text, const char* caption) {
 #ifdef __EMSCRIPTEN__
   // In a web page the page shows it: the browser's own box would stop the page
   // until dismissed, sound and all.
-  EM_ASM({ if (Module.demoMessage) Module.demoMessage(UTF8ToString($0), UTF8ToString($1)); }, caption, text);
+  EM_ASM(
+      {
+        if (Module.demoMessage) Module.demoMessage(UTF8ToString($0), UTF8ToString($1));
+      },
+      caption, text);
   return;
 #endif
   // Asked to end already: nobody is there to dismiss a box.
@@ -114,7 +118,11 @@ void SystemExitProcess(int code) {
   // answers that never come); the process's end releases them all the same.
   if (!DisplayLost) SDL_Quit();
 #ifdef __EMSCRIPTEN__
-  EM_ASM({ if (Module.demoEnded) Module.demoEnded($0); }, code);
+  EM_ASM(
+      {
+        if (Module.demoEnded) Module.demoEnded($0);
+      },
+      code);
 #endif
   std::exit(code);
 }

@@ -38,8 +38,11 @@ export async function launchBrowser() {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
+    // A page that the browser takes for hidden gets no animation frames, and the
+    // demo runs on those: no page here is ever put in the background.
     args: ['--no-sandbox', '--autoplay-policy=user-gesture-required', '--use-angle=swiftshader',
-           '--enable-unsafe-swiftshader', '--mute-audio'],
+           '--enable-unsafe-swiftshader', '--mute-audio', '--disable-background-timer-throttling',
+           '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'],
   });
 }
 
@@ -84,6 +87,7 @@ export async function openPage(browser, origin, query = '') {
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(String(error)));
   await page.evaluateOnNewDocument(watchSound);
+  await page.bringToFront();
   await page.goto(`${origin}/${query}`, { waitUntil: 'load' });
   return { page, requests, errors };
 }
@@ -93,7 +97,8 @@ export async function waitInPage(page, predicate, ms, what) {
   try {
     await page.waitForFunction(predicate, { timeout: ms, polling: 50 });
   } catch {
-    throw new Error(`timed out after ${ms} ms waiting for ${what}`);
+    const state = await page.evaluate(() => JSON.stringify(window.demoState)).catch(() => 'unknown');
+    throw new Error(`timed out after ${ms} ms waiting for ${what} (page state ${state}, ${await framesTimed(page)} frames)`);
   }
 }
 

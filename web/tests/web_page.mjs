@@ -93,13 +93,17 @@ export async function openPage(browser, origin, query = '') {
 }
 
 // Waits until `predicate` (run in the page) is true, or fails after `ms`.
+// (Asked from here every 50 ms: puppeteer's own waitForFunction was seen to miss
+// a predicate that had long been true while the page ran its frames.)
 export async function waitInPage(page, predicate, ms, what) {
-  try {
-    await page.waitForFunction(predicate, { timeout: ms, polling: 50 });
-  } catch {
-    const state = await page.evaluate(() => JSON.stringify(window.demoState)).catch(() => 'unknown');
-    throw new Error(`timed out after ${ms} ms waiting for ${what} (page state ${state}, ${await framesTimed(page)} frames)`);
+  const deadline = Date.now() + ms;
+  for (;;) {
+    if (await page.evaluate(predicate).catch(() => false)) return;
+    if (Date.now() > deadline) break;
+    await new Promise((r) => setTimeout(r, 50));
   }
+  const state = await page.evaluate(() => JSON.stringify(window.demoState)).catch(() => 'unknown');
+  throw new Error(`timed out after ${ms} ms waiting for ${what} (page state ${state}, ${await framesTimed(page)} frames)`);
 }
 
 export function framesTimed(page) {

@@ -60,6 +60,21 @@ bool HasFlag(int argc, char** argv, const char* flag) {
   return false;
 }
 
+// Says on standard error of every ratio's benchmark that `names` lacks; the
+// number of them.
+int ReportUnknownNames(const std::set<std::string>& names) {
+  int unknown = 0;
+  for (const RatioRequest& r : Requests()) {
+    for (const std::string& name : {r.name, r.baseline}) {
+      if (names.count(name) != 0) continue;
+      std::fprintf(stderr, "error: a ratio names the benchmark \"%s\", which this program does not have\n",
+                   name.c_str());
+      ++unknown;
+    }
+  }
+  return unknown;
+}
+
 // With --benchmark_list_tests: lists the benchmarks as usual and checks, without
 // running anything, that every ratio names benchmarks of this program.
 int ListAndCheckRatioNames() {
@@ -72,16 +87,7 @@ int ListAndCheckRatioNames() {
   std::set<std::string> names;
   std::istringstream lines(listed.str());
   for (std::string line; std::getline(lines, line);) names.insert(line);
-  int unknown = 0;
-  for (const RatioRequest& r : Requests()) {
-    for (const std::string& name : {r.name, r.baseline}) {
-      if (names.count(name) != 0) continue;
-      std::fprintf(stderr, "error: a ratio names the benchmark \"%s\", which this program does not have\n",
-                   name.c_str());
-      ++unknown;
-    }
-  }
-  return unknown == 0 ? 0 : 1;
+  return ReportUnknownNames(names) == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -99,14 +105,7 @@ int RunBenchmarksWithRatios(int argc, char** argv) {
 
   if (Requests().empty()) return 0;
   std::printf("\nRatios (real time per iteration, same run):\n");
-  int unknown = 0;
   for (const RatioRequest& r : Requests()) {
-    for (const std::string& name : {r.name, r.baseline}) {
-      if (filtered || reporter.ran.count(name) != 0) continue;
-      std::fprintf(stderr, "error: a ratio names the benchmark \"%s\", which this program does not have\n",
-                   name.c_str());
-      ++unknown;
-    }
     auto a = reporter.fastest.find(r.name);
     auto b = reporter.fastest.find(r.baseline);
     if (a == reporter.fastest.end() || b == reporter.fastest.end() || b->second <= 0.0) continue;
@@ -118,5 +117,5 @@ int RunBenchmarksWithRatios(int argc, char** argv) {
       std::printf("  %-48s / %-36s = %6.3fx\n", r.name.c_str(), r.baseline.c_str(), ratio);
     }
   }
-  return unknown == 0 ? 0 : 1;
+  return filtered || ReportUnknownNames(reporter.ran) == 0 ? 0 : 1;
 }

@@ -5,7 +5,8 @@
 
 #include "platform/sound_layer.h"
 
-// The module, read from the working directory, and how it plays: volume ramping
+// The module, read from the files folder (the working one, or where an installed
+// copy keeps its files; see UseFolderWith), and how it plays: volume ramping
 // on, looping forever.
 constexpr char MusicFile[] = "modi.xm";
 constexpr SoundModuleOptions MusicPlayback = {/*Ramping=*/true, /*Loop=*/true};

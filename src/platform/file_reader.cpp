@@ -12,6 +12,10 @@
 
 namespace {
 
+// The folder relative paths are read from: the working folder until
+// ReadFilesFrom names another, then that folder, held open for the process's life.
+int FilesFolder = AT_FDCWD;
+
 // Reads exactly `count` bytes, in as many reads as the system needs. False on
 // an error and when the file ends first.
 bool ReadExactly(int fd, unsigned char* into, std::size_t count) {
@@ -58,12 +62,20 @@ bool ReadOpenFile(int fd, std::size_t size, const FileReadRules& rules, FileByte
 
 }  // namespace
 
+bool ReadFilesFrom(const char* folder) {
+  const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  if (FilesFolder != AT_FDCWD) close(FilesFolder);
+  FilesFolder = fd;
+  return true;
+}
+
 bool ReadRegularFile(const char* path, const FileReadRules& rules, FileBytes* bytes) {
   FreeFileBytes(bytes);
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come
   // (and some devices wait too); with it the open returns at once and fstat
   // tells what was opened.
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = openat(FilesFolder, path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   std::size_t size = 0;
   // A regular file is read the ordinary way: waiting for the disk is no harm.

@@ -27,6 +27,12 @@ struct FileReadRules {
   std::size_t PrefixSize = 0;  // at most FilePrefixLimit
 };
 
+// From now on a relative `path` is read from `folder` instead of the working
+// folder (absolute paths are read as they are). False, with nothing changed,
+// when `folder` cannot be opened as a folder. Called once at start-up, before
+// any file is read.
+bool ReadFilesFrom(const char* folder);
+
 // Reads the whole regular file `path` into `bytes` under `rules`. False, with
 // nothing held, when the file is missing or unreadable, not a regular file,
 // larger than the rules allow, refused by the prefix check, shorter when read

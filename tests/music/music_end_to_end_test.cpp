@@ -29,8 +29,9 @@ struct DemoRun {
 // Runs the demo in `folder` with `variables` set and no display to show a real
 // message box on; after `terminateAfterMs` (if given) it is asked to end with
 // SIGTERM, as a viewer closing the window would.
-DemoRun RunDemoIn(const fs::path& folder, const EnvironmentVariables& variables, int terminateAfterMs = -1) {
-  DemoLaunch launch{DemoPath,
+DemoRun RunDemoIn(const fs::path& folder, const EnvironmentVariables& variables, int terminateAfterMs = -1,
+                  const std::string& program = DemoPath) {
+  DemoLaunch launch{program,
                     folder.string(),
                     {"DISPLAY", "WAYLAND_DISPLAY"},
                     {{"SDL_VIDEODRIVER", "dummy"}},
@@ -86,9 +87,16 @@ TEST(MusicEndToEnd, TheDemoWritesItsMusicToTheDiskDriver) {
   fs::remove_all(folder);
 }
 
+// Nowhere a modi.xm: not in the working folder, nor beside the program (a copy
+// of it in bin/ of the scratch folder), nor in ../share/modi-demo from there.
 TEST(MusicEndToEnd, WithoutModiXmItCannotPlayTheFile) {
+  if (fs::exists(DEMO_INSTALLED_DATA_DIR "/modi.xm")) {
+    GTEST_SKIP() << "an installed copy's modi.xm is in " DEMO_INSTALLED_DATA_DIR ", where the demo would find it";
+  }
   const fs::path folder = ScratchFolder("missing", Module::Absent);
-  const DemoRun run = RunDemoIn(folder, {{"SDL_AUDIODRIVER", "dummy"}});
+  fs::create_directories(folder / "bin");
+  ASSERT_TRUE(fs::copy_file(DemoPath, folder / "bin" / "demo"));
+  const DemoRun run = RunDemoIn(folder, {{"SDL_AUDIODRIVER", "dummy"}}, -1, (folder / "bin" / "demo").string());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(run.errors.find("Error: Can't play the file\n"), std::string::npos) << run.errors;
   EXPECT_EQ(run.errors.find("DDraw"), std::string::npos) << run.errors;

@@ -32,8 +32,13 @@ ToolRun RunTool(const std::string& arguments) {
   return ToolRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadTextFile("capture-errors.txt")};
 }
 
+// A folder that holds modi.xm is where the tool reads its files from; a frame
+// needs only the pictures, so an empty stand-in serves.
+void PutModule(const std::string& folder) { WriteFile(folder + "/modi.xm", {}); }
+
 struct CaptureTool : ::testing::Test {
   void SetUp() override {
+    PutModule(folder.Path);
     std::filesystem::create_directory(folder.File("data"));
     WriteTestJpeg(folder.File("data/tausta.jpg"), 640, 480, 4);
     WriteTestJpeg(folder.File("data/runk002.jpg"), 177, 138, 5);
@@ -81,6 +86,7 @@ TEST_F(CaptureTool, WarnsAboutEachPictureThatCouldNotBeLoaded) {
   WriteTestJpeg(folder.File("data/runk003.jpg"), 640, 480);  // the wrong size for a frame
   WriteFile(folder.File("data/runk004.jpg"), {'n', 'o', 't', ' ', 'a', ' ', 'J', 'P', 'E', 'G'});
   std::filesystem::create_directory(folder.File("empty"));
+  PutModule(folder.File("empty"));
   const auto warning = [](const std::string& file) {
     return "demo-capture: warning: " + file + " could not be loaded; it shows black\n";
   };
@@ -173,6 +179,43 @@ TEST_F(CaptureTool, UnwritableOutputFailsWithTheReason) {
               std::string::npos)
         << run.errors;
   }
+}
+
+// --help and --version answer on standard output and succeed, whatever else
+// the working folder holds.
+TEST_F(CaptureTool, HelpAndVersionAnswerOnStandardOutput) {
+  WorkingFolder inside(folder.Path);
+  const auto run = [](const std::string& arguments, std::string* out) {
+    const std::string command = "'" + Tool + "' " + arguments + " >capture-out.txt 2>capture-errors.txt";
+    const int status = std::system(command.c_str());
+    *out = ReadTextFile("capture-out.txt");
+    EXPECT_EQ(ReadTextFile("capture-errors.txt"), "");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string out;
+  EXPECT_EQ(run("--version", &out), 0);
+  EXPECT_EQ(out, std::string("demo-capture ") + DEMO_VERSION + "\n");
+  EXPECT_EQ(run("--help", &out), 0);
+  EXPECT_EQ(out.rfind("usage:\n  demo-capture frame T OUT\n", 0), 0u) << out;
+  EXPECT_NE(out.find("  demo-capture video OUT --seconds S"), std::string::npos) << out;
+}
+
+// Run from a folder without modi.xm, the tool reads the files beside itself
+// (the build's runnable folder) and draws the same frame as it does there.
+TEST(CaptureToolElsewhere, FromAnotherFolderItReadsTheFilesBesideItself) {
+  ScratchFolder elsewhere;
+  std::string errors;
+  for (const std::string& folder : {elsewhere.Path, std::string(DEMO_RUN_DIR)}) {
+    WorkingFolder inside(folder);
+    const std::string out = elsewhere.File(folder == elsewhere.Path ? "elsewhere.png" : "beside.png");
+    const std::string command = "'" + Tool + "' frame 20000 '" + out + "' 2>'" + elsewhere.File("errors.txt") + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    errors += ReadTextFile(elsewhere.File("errors.txt"));
+  }
+  EXPECT_EQ(errors, "") << "no picture may be missing";
+  const std::vector<std::uint8_t> beside = ReadFileBytes(elsewhere.File("beside.png"));
+  EXPECT_FALSE(beside.empty());
+  EXPECT_TRUE(ReadFileBytes(elsewhere.File("elsewhere.png")) == beside);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // demo-capture: renders what the demo shows, without a display.
 //
 //   demo-capture frame T OUT
+//   demo-capture video OUT --seconds S [--fps F] [--from T]
+//   demo-capture --help | --version
 //
-// Run from a folder holding data/ like the demo, it loads the pictures exactly as
-// the demo does (warning about each one that could not be loaded, where the demo
-// stays silent), composes the frame at DemoTime T (milliseconds, 0 to 4294967295)
-// and writes it to OUT: a PNG when OUT ends in ".png", otherwise the raw frame,
-// ScreenWidth x ScreenHeight little-endian 32-bit words 0x00RRGGBB
+// It finds its files as the demo does (the working folder, or where an installed
+// copy keeps them), loads the pictures exactly as the demo does (warning about each one that could not be loaded, where
+// the demo stays silent), composes the frame at DemoTime T (milliseconds, 0 to 4294967295) and writes it to OUT: a PNG
+// when OUT ends in ".png", otherwise the raw frame, ScreenWidth x ScreenHeight little-endian 32-bit words 0x00RRGGBB
 // (FrameBufferBytes bytes).
 
 #include <cerrno>
@@ -18,10 +19,13 @@
 #include <vector>
 
 #include "common/demo_types.h"
+#include "driver/music_module.h"
 #include "ends_with.h"
 #include "picture_warnings.h"
+#include "platform/data_folder.h"
 #include "png_writer.h"
 #include "scene/compose.h"
+#include "tool_name.h"
 #include "video_command.h"
 
 namespace {
@@ -29,16 +33,20 @@ namespace {
 constexpr int UsageExit = 2;
 constexpr int FailureExit = 1;
 
-void PrintUsage() {
-  std::fprintf(stderr,
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to,
                "usage:\n"
-               "  demo-capture frame T OUT\n"
+               "  %s frame T OUT\n"
                "      writes the frame at DemoTime T (milliseconds, 0 to 4294967295) to OUT:\n"
                "      PNG when OUT ends in .png, otherwise the raw frame (%d x %d\n"
                "      little-endian 32-bit words 0x00RRGGBB)\n",
-               ScreenWidth, ScreenHeight);
-  std::fputs(VideoUsage, stderr);
-  std::fputs("Run it from the folder that holds data/.\n", stderr);
+               ToolName(), ScreenWidth, ScreenHeight);
+  PrintVideoUsage(to);
+  std::fprintf(to,
+               "  %s --help | --version\n"
+               "The music and data/ are read from the working folder when it has modi.xm,\n"
+               "otherwise from where the demo is installed.\n",
+               ToolName());
 }
 
 // A DemoTime in decimal digits only, no sign, no spaces, at most 4294967295.
@@ -71,8 +79,8 @@ bool WriteRaw(const char* fileName, const Pixel32* frame) {
 
 // Says what was wrong with the words after "frame", then the usage.
 int FrameUsageError(const std::string& why) {
-  std::fprintf(stderr, "demo-capture frame: %s\n", why.c_str());
-  PrintUsage();
+  std::fprintf(stderr, "%s frame: %s\n", ToolName(), why.c_str());
+  PrintUsage(stderr);
   return UsageExit;
 }
 
@@ -97,7 +105,7 @@ int CaptureFrame(int argc, char** args) {
     // Both writers leave errno telling why; only an encoder fault inside libpng
     // leaves it unset.
     const char* why = errno != 0 ? std::strerror(errno) : "the PNG encoder failed";
-    std::fprintf(stderr, "demo-capture: cannot write %s: %s\n", out, why);
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", ToolName(), out, why);
     return FailureExit;
   }
   return 0;
@@ -116,12 +124,23 @@ const Command Commands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  SetToolName(argc > 0 ? argv[0] : nullptr);
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("%s %s\n", ToolName(), DEMO_VERSION);
+    return 0;
+  }
   if (argc >= 2) {
     for (const Command& command : Commands) {
-      if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 2, argv + 2);
+      if (std::strcmp(argv[1], command.name) != 0) continue;
+      UseFolderWith(MusicFile);
+      return command.run(argc - 2, argv + 2);
     }
-    std::fprintf(stderr, "demo-capture: unknown command \"%s\"\n", argv[1]);
+    std::fprintf(stderr, "%s: unknown command \"%s\"\n", ToolName(), argv[1]);
   }
-  PrintUsage();
+  PrintUsage(stderr);
   return UsageExit;
 }

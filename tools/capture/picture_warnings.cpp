@@ -3,18 +3,19 @@
 #include <cstdio>
 
 #include "pictures/assets.h"
+#include "tool_name.h"
 
 namespace {
 
 void WarnNotLoaded(const char* fileName) {
-  std::fprintf(stderr, "demo-capture: warning: %s could not be loaded; it shows black\n", fileName);
+  std::fprintf(stderr, "%s: warning: %s could not be loaded; it shows black\n", ToolName(), fileName);
 }
 
 }  // namespace
 
 bool LoadPicturesWithWarnings() {
   if (!LoadAssets()) {
-    std::fprintf(stderr, "demo-capture: %s\n", NotEnoughMemoryText);
+    std::fprintf(stderr, "%s: %s\n", ToolName(), NotEnoughMemoryText);
     return false;
   }
   for (int n = 1; n <= AnimFrameCount; ++n) {

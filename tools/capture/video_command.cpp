@@ -21,17 +21,21 @@
 #include "platform/sound_layer_render.h"
 #include "progress_bar.h"
 #include "scene/compose.h"
+#include "tool_name.h"
 #include "unfinished_file.h"
 #include "wav_writer.h"
 #include "y4m_writer.h"
 
 extern char** environ;
 
-const char VideoUsage[] =
-    "  demo-capture video OUT --seconds S [--fps F] [--from T]\n"
-    "      renders S seconds of the demo from DemoTime T ms (default 0) at F frames\n"
-    "      a second (default 60). OUT.y4m writes a Y4M stream and OUT.wav beside it;\n"
-    "      OUT.mp4 or OUT.mkv encodes with ffmpeg when it is installed.\n";
+void PrintVideoUsage(std::FILE* to) {
+  std::fprintf(to,
+               "  %s video OUT --seconds S [--fps F] [--from T]\n"
+               "      renders S seconds of the demo from DemoTime T ms (default 0) at F frames\n"
+               "      a second (default 60). OUT.y4m writes a Y4M stream and OUT.wav beside it;\n"
+               "      OUT.mp4 or OUT.mkv encodes with ffmpeg when it is installed.\n",
+               ToolName());
+}
 
 namespace {
 
@@ -151,7 +155,7 @@ bool FindOnPath(const char* program) {
 }
 
 int Fail(const std::string& what) {
-  std::fprintf(stderr, "\ndemo-capture: %s\n", what.c_str());
+  std::fprintf(stderr, "\n%s: %s\n", ToolName(), what.c_str());
   return 1;
 }
 
@@ -281,14 +285,15 @@ int RunVideoCommand(int argc, char** args) {
   VideoOptions o;
   std::string why;
   if (!ParseVideoOptions(argc, args, o, why)) {
-    std::fprintf(stderr, "demo-capture video: %s\nusage:\n%s", why.c_str(), VideoUsage);
+    std::fprintf(stderr, "%s video: %s\nusage:\n", ToolName(), why.c_str());
+    PrintVideoUsage(stderr);
     return 2;
   }
   if (o.format == VideoFormat::Ffmpeg && !FindOnPath("ffmpeg")) {
     std::fprintf(stderr,
-                 "demo-capture: ffmpeg is not installed, so %s cannot be encoded.\n"
+                 "%s: ffmpeg is not installed, so %s cannot be encoded.\n"
                  "Install it (apt-get install ffmpeg) or write a .y4m stream instead.\n",
-                 o.out.c_str());
+                 ToolName(), o.out.c_str());
     return 1;
   }
   // A broken pipe to the encoder shows as a failed write, not as a signal.

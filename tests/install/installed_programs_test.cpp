@@ -1,0 +1,122 @@
+// The installed modi-demo and modi-demo-capture, staged under a prefix other
+// than the one the build is for, and run from folders without modi.xm: they find
+// their files in ../share/modi-demo beside bin/.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "demo_process.h"
+#include "file_bytes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch folder of this test's own, removed afterwards.
+struct Scratch {
+  explicit Scratch(const std::string& name)
+      : path(fs::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~Scratch() { fs::remove_all(path); }
+  fs::path path;
+};
+
+// Installs the build under `prefix`; the installer's output on failure.
+std::string InstallInto(const fs::path& prefix) {
+  const fs::path log = prefix / "install.log";
+  const std::string command = std::string("'") + DEMO_CMAKE + "' --install '" + DEMO_BINARY_DIR + "' --prefix '" +
+                              prefix.string() + "' >'" + log.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "cmake --install failed:\n" + ReadTextFile(log);
+}
+
+int FramesSaved(const fs::path& folder) {
+  int frames = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) frames += entry.path().extension() == ".bmp";
+  return frames;
+}
+
+// The share of pixels in a saved frame that are not black.
+double LitShare(const fs::path& bmp) {
+  SDL_Surface* loaded = SDL_LoadBMP(bmp.c_str());
+  if (loaded == nullptr) return 0.0;
+  SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (frame == nullptr) return 0.0;
+  long lit = 0;
+  for (int y = 0; y < frame->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch);
+    for (int x = 0; x < frame->w; ++x) lit += (row[x] & 0xFFFFFFu) != 0;
+  }
+  const double share = static_cast<double>(lit) / (static_cast<double>(frame->w) * frame->h);
+  SDL_FreeSurface(frame);
+  return share;
+}
+
+TEST(InstalledPrograms, TheDemoRunsTheSceneFromFoldersWithoutItsFiles) {
+  Scratch prefix("modi_staged");
+  ASSERT_EQ(InstallInto(prefix.path), "");
+  const std::string demo = (prefix.path / "bin" / "modi-demo").string();
+  ASSERT_TRUE(fs::exists(demo));
+  const EnvironmentVariables drivers = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+
+  // From the root folder: it plays (no "Can't play the file") until asked to end.
+  const fs::path rootErrors = prefix.path / "root-errors.txt";
+  pid_t pid = StartDemoProcess({demo, "/", {"DISPLAY", "WAYLAND_DISPLAY"}, drivers, rootErrors.string()});
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(WaitForDemoExit(pid, 60, 3000), 0);
+  EXPECT_EQ(ReadTextFile(rootErrors.string()), "");
+
+  // From an empty folder, where the dummy driver saves the frames it shows: the
+  // scene's pictures are there, not the black of missing ones.
+  Scratch working("modi_staged_run");
+  EnvironmentVariables saving = drivers;
+  saving.push_back({"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"});
+  const fs::path errors = prefix.path / "errors.txt";
+  pid = StartDemoProcess({demo, working.path.string(), {"DISPLAY", "WAYLAND_DISPLAY"}, saving, errors.string()});
+  ASSERT_GT(pid, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int status = 0;
+  while (FramesSaved(working.path) < 3 && std::chrono::steady_clock::now() < deadline &&
+         waitpid(pid, &status, WNOHANG) == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitForDemoExit(pid, 30), 0);
+  EXPECT_EQ(ReadTextFile(errors.string()), "");
+  ASSERT_GE(FramesSaved(working.path), 3);
+  // The second frame is whole (the last one may be half-written when the end came).
+  fs::path second;
+  for (const auto& entry : fs::directory_iterator(working.path)) {
+    if (entry.path().filename().string().find("-00000002.bmp") != std::string::npos) second = entry.path();
+  }
+  ASSERT_FALSE(second.empty());
+  EXPECT_GT(LitShare(second), 0.9) << second;
+}
+
+TEST(InstalledPrograms, TheCaptureFromTheRootFolderDrawsTheBuildsFrame) {
+  Scratch prefix("modi_staged_capture");
+  ASSERT_EQ(InstallInto(prefix.path), "");
+  const fs::path installed = prefix.path / "installed.png";
+  const fs::path built = prefix.path / "built.png";
+  const std::string fromRoot =
+      "cd / && '" + (prefix.path / "bin" / "modi-demo-capture").string() + "' frame 20000 '" + installed.string() + "'";
+  const std::string inBuild = "cd '" DEMO_RUN_DIR "' && ./demo-capture frame 20000 '" + built.string() + "'";
+  ASSERT_EQ(std::system(fromRoot.c_str()), 0);
+  ASSERT_EQ(std::system(inBuild.c_str()), 0);
+  const std::vector<std::uint8_t> expected = ReadFileBytes(built.string());
+  ASSERT_FALSE(expected.empty());
+  EXPECT_TRUE(ReadFileBytes(installed.string()) == expected);
+}
+
+}  // namespace

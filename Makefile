@@ -68,7 +68,7 @@ serve: web
 web-test-deps:
 	cd web/tests && npm ci --no-audit --no-fund
 
-test: deps web web-test-deps
+test: deps package web web-test-deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEMO_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)

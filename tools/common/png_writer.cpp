@@ -5,16 +5,30 @@
 #include <cstddef>
 #include <vector>
 
-bool WriteRgbPng(const std::string& path, const std::uint8_t* rgb, int width, int height, std::string* why) {
+namespace {
+
+bool WritePng(const std::string& path, const std::uint8_t* bytes, int width, int height, bool withAlpha,
+              std::string* why) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  const bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb, width * 3, nullptr) != 0;
+  image.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  const int rowBytes = width * (withAlpha ? 4 : 3);
+  const bool ok = png_image_write_to_file(&image, path.c_str(), 0, bytes, rowBytes, nullptr) != 0;
   if (!ok && why != nullptr) *why = image.message;
   png_image_free(&image);
   return ok;
+}
+
+}  // namespace
+
+bool WriteRgbPng(const std::string& path, const std::uint8_t* rgb, int width, int height, std::string* why) {
+  return WritePng(path, rgb, width, height, false, why);
+}
+
+bool WriteRgbaPng(const std::string& path, const std::uint8_t* rgba, int width, int height, std::string* why) {
+  return WritePng(path, rgba, width, height, true, why);
 }
 
 bool WritePixel32Png(const std::string& path, const std::uint32_t* pixels, int width, int height, int zoom) {

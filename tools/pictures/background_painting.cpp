@@ -45,8 +45,9 @@ void PaintSparkle(Canvas& c, double cx, double cy, double r, Rgb colour) {
   FillPolygon(c, star, 8, colour);
 }
 
-// The channel's logo: a striped setting sun with the crescent moon before it.
-void PaintLogo(Canvas& c, double cx, double cy, double r) {
+}  // namespace
+
+void PaintChannelLogo(Canvas& c, double cx, double cy, double r) {
   AddGlow(c, cx, cy, r * 1.55, Hex(0xB0306A), 0.35);
   Paint(
       c, cx - r, cy - r, cx + r, cy + r,
@@ -82,6 +83,8 @@ void PaintLogo(Canvas& c, double cx, double cy, double r) {
   PaintSparkle(c, cx - r * 0.95, cy + r * 0.05, r * 0.09, White);
 }
 
+namespace {
+
 void PaintHeader(Canvas& c) {
   Paint(
       c, 0, 0, Width, HeaderBottom, [](double, double) { return 1.0; },
@@ -90,7 +93,7 @@ void PaintHeader(Canvas& c) {
   Paint(
       c, 0, 0, Width, 3, [](double, double y) { return 0.18 * (1.0 - y / 3.0); }, [](double, double) { return White; });
   // The channel's mark and name.
-  PaintLogo(c, 30.0, 25.0, 15.0);
+  PaintChannelLogo(c, 30.0, 25.0, 15.0);
   PaintBlockText(c, "KUUTAMO", 57.0 + 2.0, 11.0 + 2.0, 3.6, 0.18, Hex(0x0A0620), 0.5);
   PaintBlockText(c, "KUUTAMO", 57.0, 11.0, 3.6, 0.18, White);
   PaintBlockText(c, "TV", 221.0, 11.0, 3.6, 0.18, Yellow);
@@ -124,7 +127,7 @@ void PaintChannelColumn(Canvas& c) {
       c, 0, PanelTop, 3.0, 326.0, [](double, double) { return 1.0; },
       [](double, double y) { return EdgeColour(PanelBottom + PanelTop - y); });
   const double cx = right / 2.0;
-  PaintLogo(c, cx, 115.0, 46.0);
+  PaintChannelLogo(c, cx, 115.0, 46.0);
   const char* name = "KUUTAMO";
   const double cell = 3.0;
   const double nameLeft = cx - BlockTextWidth(name, cell) / 2.0;

@@ -25,3 +25,9 @@ static_assert(ChatTop == 59 && ChatBottom == 461, "the chat panel's rows");
 // Paints the background; `camera` (the camera's first frame) is shown in the
 // camera window until the animation starts, so that its start is seamless.
 RgbImage PaintBackground(const RgbImage& camera);
+
+// The channel's logo, centred on (cx, cy) with the sun's radius r: a striped
+// setting sun with the crescent moon before it, three sparkles around them and a
+// soft glow reaching 1.55 r from the centre. The background's header and column
+// show it, and the program's icon is painted around it.
+void PaintChannelLogo(Canvas& c, double cx, double cy, double r);

@@ -104,19 +104,49 @@ TEST(InstalledPrograms, TheDemoRunsTheSceneFromFoldersWithoutItsFiles) {
   EXPECT_GT(LitShare(second), 0.9) << second;
 }
 
+// `capture` run from the root folder draws the frame at 20000 ms into `out`;
+// true when it exited with 0 and left no message.
+bool CaptureFromRoot(const fs::path& capture, const fs::path& out) {
+  const fs::path errors = out.string() + ".errors";
+  const std::string command =
+      "cd / && '" + capture.string() + "' frame 20000 '" + out.string() + "' 2>'" + errors.string() + "'";
+  const int status = std::system(command.c_str());
+  const std::string said = ReadTextFile(errors.string());
+  EXPECT_EQ(said, "") << capture;
+  return status == 0 && said.empty();
+}
+
+// The frame that the build's own demo-capture draws in the build's runnable folder.
+std::vector<std::uint8_t> BuildsFrame(const fs::path& scratch) {
+  const fs::path built = scratch / "built.png";
+  const std::string command = "cd '" DEMO_RUN_DIR "' && ./demo-capture frame 20000 '" + built.string() + "'";
+  if (std::system(command.c_str()) != 0) return {};
+  return ReadFileBytes(built.string());
+}
+
 TEST(InstalledPrograms, TheCaptureFromTheRootFolderDrawsTheBuildsFrame) {
   Scratch prefix("modi_staged_capture");
   ASSERT_EQ(InstallInto(prefix.path), "");
   const fs::path installed = prefix.path / "installed.png";
-  const fs::path built = prefix.path / "built.png";
-  const std::string fromRoot =
-      "cd / && '" + (prefix.path / "bin" / "modi-demo-capture").string() + "' frame 20000 '" + installed.string() + "'";
-  const std::string inBuild = "cd '" DEMO_RUN_DIR "' && ./demo-capture frame 20000 '" + built.string() + "'";
-  ASSERT_EQ(std::system(fromRoot.c_str()), 0);
-  ASSERT_EQ(std::system(inBuild.c_str()), 0);
-  const std::vector<std::uint8_t> expected = ReadFileBytes(built.string());
+  ASSERT_TRUE(CaptureFromRoot(prefix.path / "bin" / "modi-demo-capture", installed));
+  const std::vector<std::uint8_t> expected = BuildsFrame(prefix.path);
   ASSERT_FALSE(expected.empty());
   EXPECT_TRUE(ReadFileBytes(installed.string()) == expected);
+}
+
+// The package's programs are built apart (a release build with Debian's
+// hardening flags, stripped) and lie in usr/games: unpacked anywhere, its
+// capture finds usr/share/modi-demo and draws the very same frame.
+TEST(InstalledPrograms, ThePackagedCaptureDrawsTheBuildsFrame) {
+  ASSERT_TRUE(fs::exists(DEMO_PACKAGE_DEB)) << DEMO_PACKAGE_DEB << " is missing; make package makes it";
+  Scratch unpacked("modi_unpacked");
+  const std::string unpack = "dpkg-deb -x '" DEMO_PACKAGE_DEB "' '" + unpacked.path.string() + "'";
+  ASSERT_EQ(std::system(unpack.c_str()), 0);
+  const fs::path packaged = unpacked.path / "packaged.png";
+  ASSERT_TRUE(CaptureFromRoot(unpacked.path / "usr" / "games" / "modi-demo-capture", packaged));
+  const std::vector<std::uint8_t> expected = BuildsFrame(unpacked.path);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_TRUE(ReadFileBytes(packaged.string()) == expected);
 }
 
 }  // namespace

@@ -27,14 +27,8 @@ foreach(n RANGE 1 ${frame_count})
 endforeach()
 list(LENGTH names picture_count)
 
-set(differing "")
-foreach(name IN LISTS names)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${COMMITTED}/${name} ${SCRATCH}/${name}
-    RESULT_VARIABLE same)
-  if(NOT same EQUAL 0)
-    list(APPEND differing ${name})
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/differing_files.cmake)
+differing_files(differing ${COMMITTED} ${SCRATCH} ${names})
 
 file(GLOB painted_files RELATIVE ${SCRATCH} ${SCRATCH}/*)
 list(LENGTH painted_files painted_count)

@@ -20,7 +20,7 @@
 #include "common/demo_types.h"
 #include "ends_with.h"
 #include "picture_warnings.h"
-#include "png_writer.h"
+#include "platform/png_writer.h"
 #include "scene/compose.h"
 #include "video_command.h"
 

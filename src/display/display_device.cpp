@@ -86,4 +86,6 @@ std::int32_t InitDisplayWithConfig(std::int32_t width, std::int32_t height, Wind
 
 Pixel32* GetFrameBuffer() { return DemoDisplay.FrameBuffer.get(); }
 
+bool ToggleDisplayWindowed() { return DemoDisplay.Device != nullptr && ScreenToggleWindowed(DemoDisplay.Device); }
+
 void CloseDisplay(WindowHandle window) { ReleaseDisplay(window); }

@@ -46,6 +46,10 @@ std::int32_t InitDisplay(std::int32_t width, std::int32_t height, WindowHandle w
 std::int32_t InitDisplayWithConfig(std::int32_t width, std::int32_t height, WindowHandle window, DisplayConfig config);
 // The FrameBuffer's top-left pixel; null while none is allocated.
 Pixel32* GetFrameBuffer();
+// Switches the taken screen between the whole screen and a window, leaving the
+// surfaces, the mode and the FrameBuffer as they are. False when there is no
+// screen taken or it refuses.
+bool ToggleDisplayWindowed();
 // Gives the screen back and frees everything, whatever InitDisplay left. Safe to
 // call again.
 void CloseDisplay(WindowHandle window);

@@ -7,6 +7,8 @@
 #include "platform/sound_layer.h"
 #include "platform/system_layer.h"
 
+MusicState Music;
+
 namespace {
 
 // The fade: from full volume to silence in steps of 5, a 1 ms pause after each.
@@ -17,6 +19,7 @@ constexpr unsigned FadePauseMs = 1;
 }  // namespace
 
 void OpenMusic() {
+  if (Music.SoundOff) return;
   if (!SoundVersionMatches()) ShowErrorAndExit("Bass versin 0.8 was not loaded");
   if (!SoundOpenDevice(SoundDefaultDevice, SoundMixRate, Driver.MainWindow)) {
     ShowErrorAndExit("Can't initialize device");
@@ -26,7 +29,12 @@ void OpenMusic() {
   SoundStart();
 }
 
+void StartMusic() {
+  if (!Music.SoundOff) PlayMusic();
+}
+
 bool FadeMusicStep(int step) {
+  if (Music.SoundOff) return false;
   const int volume = FadeFrom - step * FadeStep;
   if (volume < 0) return false;
   SoundSetVolume(volume);
@@ -37,4 +45,6 @@ void FadeOutMusic() {
   for (int step = 0; FadeMusicStep(step); ++step) SystemSleep(FadePauseMs);
 }
 
-void CloseMusic() { SoundFree(); }
+void CloseMusic() {
+  if (!Music.SoundOff) SoundFree();
+}

@@ -40,11 +40,11 @@ void RunFrameLoop() {
 bool StartDemo() {
   CreateDemoWindow();
   OpenMusic();  // returns only when the music is ready
-  if (InitDisplay(ScreenWidth, ScreenHeight, Driver.MainWindow) != 0) return false;
+  if (InitDisplayWithConfig(ScreenWidth, ScreenHeight, Driver.MainWindow, Driver.DisplaySetting) != 0) return false;
   SystemShowCursor(CursorRequest::Hide);
   if (!LoadAssets()) ShowErrorAndExit(NotEnoughMemoryText);
   Driver.FrameBuffer = GetFrameBuffer();
-  PlayMusic();
+  StartMusic();
   Driver.StartTick = SystemGetTicks();
   return true;
 }

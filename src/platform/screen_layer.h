@@ -18,10 +18,27 @@ struct ScreenDevice;      // the connection to the screen
 struct ScreenPrimary;     // the surface on screen (the front buffer)
 struct ScreenBackBuffer;  // the surface the demo fills before each flip
 
+// Where the demo is shown, chosen before the screen is taken: on the whole
+// screen (the default) or in a window, and on which monitor.
+struct ScreenPlacement {
+  bool Windowed = false;  // a window on the desktop instead of the whole screen
+  int Display = -1;       // the monitor, from 0; -1: the one the window opened on. A
+                          // monitor that is not there says so on the debugger
+                          // output, and the first one is used instead
+  int Width = 640;        // the window's smallest size; it is the largest whole
+  int Height = 480;       // multiple of it that fits the monitor's usable area
+};
+
+// Sets where the screen is taken from now on (ScreenTakeExclusive).
+void ScreenChoosePlacement(const ScreenPlacement& placement);
+
 // Opens the connection to the screen. Null when there is none to be had.
 ScreenDevice* ScreenCreateDevice();
 // Takes the whole screen with `window`: full screen, shown, raised, with the
-// keyboard focus. False when the window or the screen refuses.
+// keyboard focus. False when the window or the screen refuses. Where the
+// placement asks for a window, the window is shown instead, centred on the
+// monitor's usable area, resizable, with the picture scaled into it with its
+// aspect kept.
 bool ScreenTakeExclusive(ScreenDevice* device, WindowHandle window);
 // Sets the mode the demo draws in: `width` x `height` pixels at `bitsPerPixel`
 // (15, 16, 24 or 32). The picture is shown on the whole screen with its aspect
@@ -64,3 +81,8 @@ bool ScreenUnlock(ScreenBackBuffer* backBuffer);
 bool ScreenFlip(ScreenPrimary* primary);
 // Recreates a lost back buffer in place (same handle, size and layout).
 bool ScreenRestoreBackBuffer(ScreenBackBuffer* backBuffer);
+
+// Switches the taken screen between the whole screen and a window (placed as
+// ScreenTakeExclusive places one), on the monitor the window is on now. Surfaces
+// and the mode stay as they are. False when the screen is not taken or refuses.
+bool ScreenToggleWindowed(ScreenDevice* device);

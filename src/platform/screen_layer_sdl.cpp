@@ -1,4 +1,5 @@
-// The screen over SDL: the demo's window in full-screen-desktop mode, a renderer
+// The screen over SDL: the demo's window in full-screen-desktop mode (or as an
+// ordinary window on the desktop, when the placement asks for one), a renderer
 // presenting in step with the display's refresh, and one streaming texture of the
 // mode's size and layout as the back buffer. The picture is scaled to the screen
 // with its aspect kept (black bars) and sharp pixels.
@@ -32,6 +33,7 @@
 // go; the demo is ending), and the layer's own memory is still freed.
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -49,6 +51,7 @@ using FlipClock = std::chrono::steady_clock;
 struct ScreenDevice {
   bool open = false;
   SDL_Window* window = nullptr;  // set while the screen is held exclusively
+  bool windowed = false;         // held as a window on the desktop instead
   int width = 0;
   int height = 0;
   int bitsPerPixel = 0;
@@ -78,7 +81,8 @@ struct ScreenBackBuffer {
 
 namespace {
 
-// The one screen there is.
+// The one screen there is, and where it is taken.
+ScreenPlacement Placement;
 ScreenDevice Device;
 ScreenPrimary Primary;
 ScreenBackBuffer BackBuffer;
@@ -189,7 +193,58 @@ bool MakeTexture(ScreenBackBuffer& b) {
   return true;
 }
 
+// The monitor to take: the one asked for, or the one the window is on. A
+// monitor that is not there (unplugged, or a number mistyped) leaves the demo
+// on the first one, and says so. -1 when there is none.
+int DisplayToUse(SDL_Window* window) {
+  if (Placement.Display < 0) return SDL_GetWindowDisplayIndex(window);
+  const int count = SDL_GetNumVideoDisplays();
+  if (Placement.Display < count) return Placement.Display;
+  if (count <= 0) return -1;
+  char text[128];
+  SDL_snprintf(text, sizeof text, "There is no display %d (the displays are 0 to %d); showing on display 0",
+               Placement.Display, count - 1);
+  SystemDebugOutput(text);
+  return 0;
+}
+
+// Covers `display` with the window. It also covers the display by its own
+// position and size: without a window manager (a bare X server) the
+// full-screen request alone moves nothing.
+bool PlaceFullScreen(SDL_Window* w, int display) {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+  SDL_SetWindowPosition(w, bounds.x, bounds.y);
+  SDL_SetWindowSize(w, bounds.w, bounds.h);
+  return SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+// Makes the window an ordinary one on `display`: the placement's size times the
+// largest whole number that fits the display's usable area (at least once),
+// centred on that area and resizable. The renderer keeps the picture's aspect
+// in whatever size the viewer gives it.
+bool PlaceWindowed(SDL_Window* w, int display) {
+  SDL_Rect area;
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0) return false;
+  if (SDL_SetWindowFullscreen(w, 0) != 0) return false;
+  const int times = std::max(1, std::min(area.w / Placement.Width, area.h / Placement.Height));
+  const int width = Placement.Width * times;
+  const int height = Placement.Height * times;
+  SDL_SetWindowResizable(w, SDL_TRUE);
+  SDL_SetWindowSize(w, width, height);
+  SDL_SetWindowPosition(w, area.x + std::max(0, (area.w - width) / 2), area.y + std::max(0, (area.h - height) / 2));
+  return true;
+}
+
 }  // namespace
+
+void ScreenChoosePlacement(const ScreenPlacement& placement) {
+  Placement = placement;
+  if (Placement.Width <= 0 || Placement.Height <= 0) {
+    Placement.Width = ScreenPlacement{}.Width;
+    Placement.Height = ScreenPlacement{}.Height;
+  }
+}
 
 // Steps that only keep the order. The display device takes the screen and gives
 // it back in a fixed order of steps, each of which can fail on its own; over SDL
@@ -238,18 +293,14 @@ bool ScreenTakeExclusive(ScreenDevice* device, WindowHandle window) {
   device->window = w;
   return true;
 #endif
-  // The window also covers the display by its own position and size: without a
-  // window manager (a bare X server) the full-screen request alone moves nothing.
-  SDL_Rect bounds;
-  const int display = SDL_GetWindowDisplayIndex(w);
-  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
-  SDL_SetWindowPosition(w, bounds.x, bounds.y);
-  SDL_SetWindowSize(w, bounds.w, bounds.h);
-  if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+  const int display = DisplayToUse(w);
+  if (display < 0) return false;
+  if (!(Placement.Windowed ? PlaceWindowed(w, display) : PlaceFullScreen(w, display))) return false;
   SDL_ShowWindow(w);
   SDL_RaiseWindow(w);
   SDL_SetWindowInputFocus(w);  // not every video driver can; raising usually suffices
   device->window = w;
+  device->windowed = Placement.Windowed;
   return true;
 }
 
@@ -330,6 +381,7 @@ void ScreenLeaveExclusive(ScreenDevice* device, WindowHandle window) {
     SDL_HideWindow(w);
   }
   device->window = nullptr;
+  device->windowed = false;
 }
 
 ScreenLockResult ScreenLock(ScreenBackBuffer* backBuffer, std::uint8_t** surface, int* pitch) {
@@ -389,5 +441,20 @@ bool ScreenRestoreBackBuffer(ScreenBackBuffer* backBuffer) {
   backBuffer->locked = false;
   if (!MakeTexture(*backBuffer)) return false;
   backBuffer->lost = false;
+  return true;
+}
+
+bool ScreenToggleWindowed(ScreenDevice* device) {
+  if (device == nullptr || device->window == nullptr || SystemDisplayLost()) return false;
+#ifdef __EMSCRIPTEN__
+  // The page switches to the full screen itself, on the viewer's gesture.
+  return false;
+#endif
+  const int display = SDL_GetWindowDisplayIndex(device->window);
+  if (display < 0) return false;
+  const bool windowed = !device->windowed;
+  if (!(windowed ? PlaceWindowed(device->window, display) : PlaceFullScreen(device->window, display))) return false;
+  device->windowed = windowed;
+  SDL_RaiseWindow(device->window);
   return true;
 }

@@ -20,17 +20,25 @@ enum class WindowEventKind {
                  // SIGHUP, and the loss of the display)
 };
 
-// Key code of the Escape key.
+// Key codes of the keys the demo acts on. Enter is either Enter key, the one
+// on the keypad too.
 constexpr int WindowKeyEscape = 27;
+constexpr int WindowKeyEnter = 13;
+constexpr int WindowKeyF12 = 0x40000045;
+
+// Modifier keys held down with a key, as bits of WindowEvent::modifiers.
+constexpr int WindowModifierAlt = 1;  // either Alt key
 
 struct WindowEvent {
   WindowEventKind kind = WindowEventKind::Other;
-  int key = 0;  // for KeyDown and KeyUp
+  int key = 0;        // for KeyDown and KeyUp
+  int modifiers = 0;  // for KeyDown and KeyUp: WindowModifier bits
 };
 
 // Takes the oldest waiting event, if any, without ever waiting for one. False
 // (and `event` untouched) when none is waiting. Input the demo never acts on
-// (the mouse, touch, the window being moved or uncovered) is passed over inside
+// (the mouse, touch, the window being moved or uncovered, the repeats of a key
+// held down) is passed over inside
 // the layer, so that however much of it arrives, it never holds up a key or a
 // close request behind it.
 bool WindowTakeEvent(WindowEvent* event);

@@ -108,16 +108,26 @@ void WatchForLostDisplay(SDL_Window* window) {
 void WatchForLostDisplay(SDL_Window*) {}
 #endif
 
+static_assert(WindowKeyEscape == SDLK_ESCAPE && WindowKeyEnter == SDLK_RETURN && WindowKeyF12 == SDLK_F12,
+              "the layer's key codes are SDL's");
+
+void TranslateKey(const SDL_KeyboardEvent& key, WindowEvent* taken) {
+  taken->key = key.keysym.sym == SDLK_KP_ENTER ? WindowKeyEnter : key.keysym.sym;
+  taken->modifiers = (key.keysym.mod & KMOD_ALT) != 0 ? WindowModifierAlt : 0;
+}
+
 // The demo's view of one SDL event; false for events it never acts on.
 bool Translate(const SDL_Event& e, WindowEvent* taken) {
   switch (e.type) {
     case SDL_KEYDOWN:
+      // A key held down repeats; Alt+Enter would switch back and forth.
+      if (e.key.repeat != 0) return false;
       taken->kind = WindowEventKind::KeyDown;
-      taken->key = e.key.keysym.sym;
+      TranslateKey(e.key, taken);
       return true;
     case SDL_KEYUP:
       taken->kind = WindowEventKind::KeyUp;
-      taken->key = e.key.keysym.sym;
+      TranslateKey(e.key, taken);
       return true;
     case SDL_TEXTINPUT:
       taken->kind = WindowEventKind::Text;

@@ -1,7 +1,8 @@
 // The real demo in a real window, on an X server of the test's own: the window
 // it shows is the one it keeps, a key reaches it however busy the mouse was, a
-// lost connection to the server ends it in order, and an end request does not
-// wait for an error box to be clicked.
+// lost connection to the server ends it in order, an end request does not
+// wait for an error box to be clicked; --window gives a window, Alt+Enter
+// switches it to the whole screen and back, and F12 saves the frame on screen.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -9,8 +10,10 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "demo_process.h"
 #include "file_bytes.h"
@@ -40,11 +43,13 @@ class XWindowTest : public ::testing::Test {
   // environment besides those the test sets. Leak checking stays with the
   // headless runs: the X11 driver's system libraries (D-Bus, GL) leave
   // allocations of their own at exit that no suppression can name.
-  DemoChild StartDemo(const fs::path& folder = DEMO_RUN_DIR, const EnvironmentVariables& extra = {}) {
+  DemoChild StartDemo(const fs::path& folder = DEMO_RUN_DIR, const EnvironmentVariables& extra = {},
+                      const std::vector<std::string>& arguments = {}) {
     DemoChild child;
     child.errorsFile =
         (fs::temp_directory_path() / ("demo_x_stderr_" + std::to_string(getpid()) + "_" + std::to_string(++started)))
             .string();
+    child.outputFile = child.errorsFile + ".out";
     DemoLaunch launch{DemoPath,
                       folder.string(),
                       {"WAYLAND_DISPLAY", "SDL_RENDER_DRIVER"},
@@ -54,6 +59,8 @@ class XWindowTest : public ::testing::Test {
                        {"ASAN_OPTIONS", "detect_leaks=0"}},
                       child.errorsFile};
     launch.variables.insert(launch.variables.end(), extra.begin(), extra.end());  // a later one wins
+    launch.arguments = arguments;
+    launch.outputFile = child.outputFile;
     child.pid = StartDemoProcess(launch);
     return child;
   }
@@ -63,6 +70,7 @@ class XWindowTest : public ::testing::Test {
     const int code = WaitForDemoExit(child.pid, 10, 0);
     const std::string errors = ReadTextFile(child.errorsFile);
     fs::remove(child.errorsFile);
+    fs::remove(child.outputFile);
     return "exit " + std::to_string(code) + ", " + errors;
   }
 
@@ -71,6 +79,7 @@ class XWindowTest : public ::testing::Test {
     ended.code = WaitForDemoExit(child.pid, seconds, -1, &ended.normal);
     ended.errors = ReadTextFile(child.errorsFile);
     fs::remove(child.errorsFile);
+    fs::remove(child.outputFile);
     return ended;
   }
 
@@ -211,6 +220,135 @@ TEST_F(XWindowTest, SigtermWhileTheErrorBoxIsUpEndsItWithoutAClick) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_TRUE(WindowsTitled(server, "Error", WindowFilter::All).empty()) << "the box outlived the demo";
+}
+
+// The options and keys that choose between a window and the whole screen, and
+// the key that saves the frame on screen. The server is 1400 x 1000, so the
+// window is 640 x 480 twice over, centred: 1280 x 960 at 60, 20. The demo runs
+// without sound: its output threads are not needed here.
+class XOptionsTest : public XWindowTest {
+ protected:
+  void SetUp() override {
+    if (!XToolsInstalled()) GTEST_SKIP() << "needs Xvfb and xdotool";
+    ASSERT_TRUE(StartXServer(server, 1400, 1000)) << "display '" << server.display << "': " << XServerLog(server);
+  }
+
+  // Waits up to 20 s for `window` to have the position and size `wanted`
+  // ("Position: X,Y" and "Geometry: WxH" as xdotool says them); what it has last.
+  std::string WaitForGeometry(const std::string& window, const std::string& position, const std::string& size) {
+    std::string geometry;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      geometry = RunOnX(server, "xdotool getwindowgeometry " + window).output;
+      if (geometry.find("Position: " + position + " ") != std::string::npos &&
+          geometry.find("Geometry: " + size + "\n") != std::string::npos) {
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return geometry;
+  }
+};
+
+bool Has(const std::string& geometry, const std::string& position, const std::string& size) {
+  return geometry.find("Position: " + position + " ") != std::string::npos &&
+         geometry.find("Geometry: " + size + "\n") != std::string::npos;
+}
+
+TEST_F(XOptionsTest, WindowOptionGivesAWholeTimesWindowAndAltEnterSwitchesToTheScreenAndBack) {
+  const DemoChild child = StartDemo(DEMO_RUN_DIR, {}, {"--window", "--no-sound"});
+  ASSERT_GT(child.pid, 0);
+  std::set<std::string> seen;
+  const std::string window = WaitForDemoWindow(&seen);
+  ASSERT_FALSE(window.empty()) << "no demo window with the focus: " << Windows() << " demo: " << Stop(child);
+
+  std::string geometry = WaitForGeometry(window, "60,20", "1280x960");
+  EXPECT_TRUE(Has(geometry, "60,20", "1280x960")) << geometry;
+  ASSERT_TRUE(RunOnX(server, "xdotool key --window " + window + " alt+Return").ok);
+  geometry = WaitForGeometry(window, "0,0", "1400x1000");
+  EXPECT_TRUE(Has(geometry, "0,0", "1400x1000")) << "not on the whole screen: " << geometry;
+  ASSERT_TRUE(RunOnX(server, "xdotool key --window " + window + " alt+Return").ok);
+  geometry = WaitForGeometry(window, "60,20", "1280x960");
+  EXPECT_TRUE(Has(geometry, "60,20", "1280x960")) << "not back in a window: " << geometry;
+  EXPECT_EQ(WindowsTitled(server, "ikkunanimi", WindowFilter::All), std::vector<std::string>{window});
+
+  EXPECT_TRUE(RunOnX(server, "xdotool key --window " + window + " Escape").ok);
+  const Ended ended = WaitForEnd(child, 60);
+  EXPECT_TRUE(ended.normal);
+  EXPECT_EQ(ended.code, 0) << ended.errors;
+  EXPECT_EQ(ended.errors, "");
+}
+
+// F12 saves modi-demo-<T>.png, the very frame that demo-capture makes for
+// DemoTime T, in the working folder; once that cannot be written any more, in
+// $XDG_PICTURES_DIR. (The tests run as root too, whom a read-only folder does
+// not stop; a working folder that was removed cannot be written by anyone. It
+// is removed only after the first save: by then the pictures are loaded.)
+TEST_F(XOptionsTest, F12SavesTheFrameOnScreenAsDemoCaptureMakesIt) {
+  const fs::path root = fs::temp_directory_path() / ("demo_x_f12_" + std::to_string(getpid()));
+  const fs::path work = root / "work";
+  const fs::path pictures = root / "pictures";
+  fs::remove_all(root);
+  fs::create_directories(work);
+  fs::create_directories(pictures);
+  fs::create_directory_symlink(fs::path(DEMO_RUN_DIR) / "data", work / "data");
+
+  const DemoChild child = StartDemo(work, {{"XDG_PICTURES_DIR", pictures.string()}}, {"--window", "--no-sound"});
+  ASSERT_GT(child.pid, 0);
+  std::set<std::string> seen;
+  const std::string window = WaitForDemoWindow(&seen);
+  ASSERT_FALSE(window.empty()) << "no demo window with the focus: " << Windows() << " demo: " << Stop(child);
+
+  struct Saved {
+    std::string time;
+    std::vector<std::uint8_t> bytes;
+  };
+  std::vector<Saved> saves;
+  for (const fs::path& folder : {work, pictures}) {
+    SCOPED_TRACE(folder.string());
+    if (folder == pictures) fs::remove_all(work);
+    ASSERT_TRUE(RunOnX(server, "xdotool key --window " + window + " F12").ok);
+    const std::size_t linesBefore = saves.size();
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (line.empty() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::istringstream out(ReadTextFile(child.outputFile));
+      std::size_t complete = 0;
+      for (std::string l; std::getline(out, l) && out.good();) {
+        if (complete++ == linesBefore) line = l;
+      }
+    }
+    const std::string prefix = "Saved " + (folder / "modi-demo-").string();
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line << " demo: " << Stop(child);
+    const std::string path = line.substr(6);
+    const std::string name = fs::path(path).filename().string();  // modi-demo-<T>.png
+    const std::string time = name.substr(10, name.size() - 14);
+    ASSERT_FALSE(time.empty());
+    ASSERT_EQ(time.find_first_not_of("0123456789"), std::string::npos) << path;
+    saves.push_back({time, ReadFileBytes(path)});
+  }
+
+  EXPECT_TRUE(RunOnX(server, "xdotool key --window " + window + " Escape").ok);
+  const Ended ended = WaitForEnd(child, 60);
+  EXPECT_EQ(ended.code, 0) << ended.errors;
+  EXPECT_EQ(ended.errors, "");
+
+  for (const Saved& saved : saves) {
+    SCOPED_TRACE("DemoTime " + saved.time);
+    const fs::path captured = root / "captured.png";
+    const pid_t capture = StartDemoProcess({DEMO_RUN_DIR "/demo-capture",
+                                            DEMO_RUN_DIR,
+                                            {},
+                                            {{"ASAN_OPTIONS", "detect_leaks=0"}},
+                                            (root / "capture.err").string(),
+                                            {"frame", saved.time, captured.string()}});
+    ASSERT_GT(capture, 0);
+    ASSERT_EQ(WaitForDemoExit(capture, 60), 0) << ReadTextFile((root / "capture.err").string());
+    EXPECT_FALSE(saved.bytes.empty());
+    EXPECT_TRUE(saved.bytes == ReadFileBytes(captured.string())) << "differs from demo-capture frame " << saved.time;
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ struct FakeScreenState {
   bool logging = true;
   int flips = 0;
   std::vector<std::uint8_t> memory;
+  ScreenPlacement placement;
+  bool windowed = false;
 };
 FakeScreenState Screen;
 ScreenDevice DeviceTag;
@@ -57,6 +59,10 @@ bool FakeScreenHoldsAnything() {
   return Screen.device || Screen.exclusive || Screen.mode || Screen.primary || Screen.backBuffer;
 }
 void FakeScreenReset() { Screen = FakeScreenState{}; }
+ScreenPlacement FakeScreenPlacement() { return Screen.placement; }
+bool FakeScreenWindowed() { return Screen.windowed; }
+
+void ScreenChoosePlacement(const ScreenPlacement& placement) { Screen.placement = placement; }
 
 ScreenDevice* ScreenCreateDevice() {
   FakeLogCall("CreateDevice");
@@ -69,6 +75,7 @@ bool ScreenTakeExclusive(ScreenDevice*, WindowHandle window) {
   FakeLogCall("TakeExclusive " + WindowName(window));
   if (window == nullptr || FakeShouldFail("TakeExclusive")) return false;
   Screen.exclusive = true;
+  Screen.windowed = Screen.placement.Windowed;
   return true;
 }
 
@@ -117,6 +124,7 @@ void ScreenReleasePrimary(ScreenPrimary*) {
 void ScreenLeaveExclusive(ScreenDevice*, WindowHandle window) {
   FakeLogCall("LeaveExclusive " + WindowName(window));
   Screen.exclusive = false;
+  Screen.windowed = false;
 }
 
 void ScreenRestoreMode(ScreenDevice*) {
@@ -157,5 +165,12 @@ bool ScreenRestoreBackBuffer(ScreenBackBuffer*) {
   LogFrameCall("RestoreBackBuffer");
   if (FakeShouldFail("RestoreBackBuffer")) return false;
   Screen.lost = false;
+  return true;
+}
+
+bool ScreenToggleWindowed(ScreenDevice*) {
+  FakeLogCall("ToggleWindowed");
+  if (!Screen.exclusive || FakeShouldFail("ToggleWindowed")) return false;
+  Screen.windowed = !Screen.windowed;
   return true;
 }

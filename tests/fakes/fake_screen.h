@@ -4,8 +4,9 @@
 // <bits>", "CreatePrimary", "GetBackBuffer", "QueryPixelFormat",
 // "ReleaseBackBuffer", "ReleasePrimary", "LeaveExclusive <window|null>",
 // "RestoreMode", "ReleaseDevice", and per frame "Lock" (or "Lock lost"),
-// "Unlock", "Flip", "RestoreBackBuffer". Any of them can be made to fail with
-// FakeFailCall(<first word>).
+// "Unlock", "Flip", "RestoreBackBuffer", and "ToggleWindowed" for a switch
+// between the whole screen and a window. Any of them can be made to fail with
+// FakeFailCall(<first word>). The placement chosen is kept, not logged.
 //
 // The back buffer is real memory of the mode's size, rows `pitch` bytes apart,
 // filled with FakeScreenFill when it is created and again at every lock: what a
@@ -13,6 +14,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "platform/screen_layer.h"
 
 constexpr std::uint8_t FakeScreenFill = 0xEE;
 
@@ -29,3 +32,6 @@ void FakeScreenSetLogging(bool on);
 // Whether anything acquired is still held.
 bool FakeScreenHoldsAnything();
 void FakeScreenReset();
+// The placement last chosen, and whether the screen is held as a window now.
+ScreenPlacement FakeScreenPlacement();
+bool FakeScreenWindowed();

@@ -37,10 +37,11 @@ const char* KindName(WindowEventKind kind) {
 
 WindowHandle FakeMainWindow() { return reinterpret_cast<WindowHandle>(&WindowTag); }
 
-void FakeQueueEvent(WindowEventKind kind, int key) {
+void FakeQueueEvent(WindowEventKind kind, int key, int modifiers) {
   WindowEvent e;
   e.kind = kind;
   e.key = key;
+  e.modifiers = modifiers;
   Window.queue.push_back(e);
 }
 
@@ -70,6 +71,7 @@ bool WindowTakeEvent(WindowEvent* event) {
     std::string line = std::string("TakeEvent ") + KindName(event->kind);
     if (event->kind == WindowEventKind::KeyDown || event->kind == WindowEventKind::KeyUp) {
       line += " " + std::to_string(event->key);
+      if ((event->modifiers & WindowModifierAlt) != 0) line += " alt";
     }
     FakeLogCall(line);
   }

@@ -8,8 +8,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 pid_t StartDemoProcess(const DemoLaunch& launch) {
+  // Made before the fork: the child only execs.
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(launch.program.c_str()));
+  for (const std::string& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(launch.folder.c_str()) != 0) _exit(120);
@@ -18,9 +24,10 @@ pid_t StartDemoProcess(const DemoLaunch& launch) {
     const int fd = open(launch.errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) _exit(121);
     dup2(fd, 2);
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (devNull >= 0) dup2(devNull, 1);
-    execl(launch.program.c_str(), launch.program.c_str(), static_cast<char*>(nullptr));
+    const int out = launch.outputFile.empty() ? open("/dev/null", O_WRONLY)
+                                              : open(launch.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) dup2(out, 1);
+    execv(launch.program.c_str(), argv.data());
     _exit(122);
   }
   return pid;

@@ -12,11 +12,13 @@
 using EnvironmentVariables = std::vector<std::pair<std::string, std::string>>;
 
 struct DemoLaunch {
-  std::string program;             // the executable to run, without arguments
-  std::string folder;              // its working folder
-  std::vector<std::string> unset;  // removed from the inherited environment first
-  EnvironmentVariables variables;  // then set, in this order (a later one wins)
-  std::string errorsFile;          // receives its standard error; standard output is dropped
+  std::string program;                      // the executable to run
+  std::string folder;                       // its working folder
+  std::vector<std::string> unset;           // removed from the inherited environment first
+  EnvironmentVariables variables;           // then set, in this order (a later one wins)
+  std::string errorsFile;                   // receives its standard error
+  std::vector<std::string> arguments = {};  // given to it after its name
+  std::string outputFile = {};              // receives its standard output; when empty it is dropped
 };
 
 // Starts the program; the child's id, or -1 when it could not be forked.
@@ -26,6 +28,7 @@ pid_t StartDemoProcess(const DemoLaunch& launch);
 struct DemoChild {
   pid_t pid = -1;
   std::string errorsFile;
+  std::string outputFile = {};  // when its standard output is kept
 };
 
 // Waits for the child's end and gives its exit code (128 + the signal's number

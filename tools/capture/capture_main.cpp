@@ -23,7 +23,7 @@
 #include "ends_with.h"
 #include "picture_warnings.h"
 #include "platform/data_folder.h"
-#include "png_writer.h"
+#include "platform/png_writer.h"
 #include "scene/compose.h"
 #include "tool_name.h"
 #include "video_command.h"

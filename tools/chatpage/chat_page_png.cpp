@@ -12,7 +12,7 @@
 #include "chat/font.h"
 #include "chat/text_draw.h"
 #include "common/demo_types.h"
-#include "png_writer.h"
+#include "platform/png_writer.h"
 
 namespace {
 

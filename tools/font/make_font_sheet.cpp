@@ -27,7 +27,7 @@
 
 #include "chat/font.h"
 #include "file_bytes.h"
-#include "png_writer.h"
+#include "platform/png_writer.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "camera_painting.h"
 #include "icon_painting.h"
 #include "picture_files.h"
-#include "png_writer.h"
+#include "platform/png_writer.h"
 #include "screen_preview.h"
 
 namespace {

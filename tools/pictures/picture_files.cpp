@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "file_bytes.h"
-#include "png_writer.h"
+#include "platform/png_writer.h"
 
 bool WriteJpegFile(const std::string& path, const RgbImage& image, int quality) {
   tjhandle encoder = tjInitCompress();

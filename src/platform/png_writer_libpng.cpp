@@ -1,9 +1,9 @@
-#include "png_writer.h"
-
 #include <png.h>
 
 #include <cstddef>
 #include <vector>
+
+#include "platform/png_writer.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ bool WriteRgbaPng(const std::string& path, const std::uint8_t* rgba, int width, 
   return WritePng(path, rgba, width, height, true, why);
 }
 
-bool WritePixel32Png(const std::string& path, const std::uint32_t* pixels, int width, int height, int zoom) {
+bool WritePixel32Png(const std::string& path, const std::uint32_t* pixels, int width, int height, int zoom,
+                     std::string* why) {
   const int outWidth = width * zoom;
   const int outHeight = height * zoom;
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(outWidth) * static_cast<std::size_t>(outHeight) * 3);
@@ -45,5 +46,5 @@ bool WritePixel32Png(const std::string& path, const std::uint32_t* pixels, int w
       *out++ = static_cast<std::uint8_t>(p);
     }
   }
-  return WriteRgbPng(path, rgb.data(), outWidth, outHeight);
+  return WriteRgbPng(path, rgb.data(), outWidth, outHeight, why);
 }

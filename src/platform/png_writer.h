@@ -15,9 +15,6 @@ bool WriteRgbPng(const std::string& path, const std::uint8_t* rgb, int width, in
 // The same with a fourth byte per pixel, its alpha (0 transparent, 255 opaque).
 bool WriteRgbaPng(const std::string& path, const std::uint8_t* rgba, int width, int height, std::string* why = nullptr);
 
-// The same with a fourth byte per pixel, its alpha (0 transparent, 255 opaque).
-bool WriteRgbaPng(const std::string& path, const std::uint8_t* rgba, int width, int height, std::string* why = nullptr);
-
 // Writes `width` x `height` pixels of the form 0x00RRGGBB (the demo's Pixel32),
 // each drawn as a `zoom` x `zoom` square, so the file is `zoom` times as wide and
 // as high. False when it cannot; `why`, when given, then receives the reason.

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "common/demo_types.h"
 #include "driver/driver_state.h"
@@ -15,7 +17,46 @@ std::string SavedFrameName(std::uint32_t demoTime) {
   return std::string(ProgramName) + "-" + std::to_string(demoTime) + ".png";
 }
 
+std::string PicturesFolderOfUserDirs(const std::string& text, const std::string& home) {
+  // Lines of the form XDG_PICTURES_DIR="$HOME/Pictures"; the last one counts.
+  const std::string key = "XDG_PICTURES_DIR=\"";
+  std::istringstream lines(text);
+  std::string line, folder;
+  while (std::getline(lines, line)) {
+    if (line.compare(0, key.size(), key) != 0) continue;
+    const std::size_t end = line.find('"', key.size());
+    if (end == std::string::npos) continue;
+    std::string value = line.substr(key.size(), end - key.size());
+    if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) {
+      if (home.empty()) continue;
+      value = home + value.substr(5);
+    }
+    if (!value.empty() && value[0] == '/') folder = value;
+  }
+  return folder;
+}
+
 namespace {
+
+// The viewer's pictures folder; empty when none is named.
+std::string PicturesFolder() {
+  const char* named = std::getenv("XDG_PICTURES_DIR");
+  if (named != nullptr) return named;
+  const char* home = std::getenv("HOME");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string userDirs;
+  if (config != nullptr && config[0] == '/') {
+    userDirs = std::string(config) + "/user-dirs.dirs";
+  } else if (home != nullptr && home[0] == '/') {
+    userDirs = std::string(home) + "/.config/user-dirs.dirs";
+  } else {
+    return {};
+  }
+  std::ifstream file(userDirs);
+  std::stringstream text;
+  text << file.rdbuf();
+  return PicturesFolderOfUserDirs(text.str(), home != nullptr ? home : "");
+}
 
 bool WriteFrame(const std::string& path, std::string* why) {
   return WritePixel32Png(path, Driver.FrameBuffer, ScreenWidth, ScreenHeight, 1, why);
@@ -38,12 +79,12 @@ bool SaveShownFrame() {
     ReportSaved(name);
     return true;
   }
-  const char* pictures = std::getenv("XDG_PICTURES_DIR");
-  if (pictures == nullptr || *pictures == '\0') {
-    std::fprintf(
-        stderr,
-        "%s: could not save the frame as %s in the working folder (%s), and XDG_PICTURES_DIR names no other folder\n",
-        ProgramName, name.c_str(), whyHere.c_str());
+  const std::string pictures = PicturesFolder();
+  if (pictures.empty()) {
+    std::fprintf(stderr,
+                 "%s: could not save the frame as %s in the working folder (%s), and XDG_PICTURES_DIR names no "
+                 "other folder\n",
+                 ProgramName, name.c_str(), whyHere.c_str());
     return false;
   }
   const std::string there = (std::filesystem::path(pictures) / name).string();

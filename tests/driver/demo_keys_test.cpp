@@ -92,7 +92,9 @@ TEST_F(DemoKeysTest, AScreenThatRefusesToSwitchStaysAsItWas) {
 // folder cannot be written (here: it was removed), and says where; when neither
 // takes the file, it says why on standard error. The demo goes on either way.
 TEST_F(DemoKeysTest, F12SavesTheFrameOnScreenWhereItCan) {
-  enum class Pictures { Unset, Empty, Usable, Missing };
+  // Usable: named by $XDG_PICTURES_DIR; UserDirs: named only by the desktop's
+  // user-dirs.dirs (in $XDG_CONFIG_HOME, below $HOME).
+  enum class Pictures { Unset, Empty, Usable, UserDirs, Missing };
   enum class Saved { Here, InPictures, Nowhere };
   struct Case {
     const char* name;
@@ -104,6 +106,7 @@ TEST_F(DemoKeysTest, F12SavesTheFrameOnScreenWhereItCan) {
       {"working folder", true, Pictures::Usable, Saved::Here},
       {"working folder, no pictures folder", true, Pictures::Unset, Saved::Here},
       {"pictures folder", false, Pictures::Usable, Saved::InPictures},
+      {"pictures folder of user-dirs.dirs", false, Pictures::UserDirs, Saved::InPictures},
       {"pictures folder not set", false, Pictures::Unset, Saved::Nowhere},
       {"pictures folder empty", false, Pictures::Empty, Saved::Nowhere},
       {"pictures folder missing", false, Pictures::Missing, Saved::Nowhere},
@@ -116,6 +119,13 @@ TEST_F(DemoKeysTest, F12SavesTheFrameOnScreenWhereItCan) {
   const fs::path expected = root / "expected.png";
   ASSERT_TRUE(WritePixel32Png(expected.string(), Driver.FrameBuffer, ScreenWidth, ScreenHeight));
   EXPECT_EQ(SavedFrameName(Driver.DemoTime), name);
+
+  // The desktop's record names the pictures folder only where the case says.
+  const fs::path config = root / "config";
+  fs::create_directories(config);
+  const std::string savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  setenv("HOME", root.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,6 +144,15 @@ TEST_F(DemoKeysTest, F12SavesTheFrameOnScreenWhereItCan) {
         break;
       case Pictures::Usable:
         setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+        break;
+      case Pictures::UserDirs:
+        unsetenv("XDG_PICTURES_DIR");
+        {
+          const std::string text =
+              "# written by "
+              "xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/pictures\"\n";
+          ASSERT_TRUE(WriteFileBytes((config / "user-dirs.dirs").string(), {text.begin(), text.end()}));
+        }
         break;
       case Pictures::Missing:
         setenv("XDG_PICTURES_DIR", (root / "no_such_folder").c_str(), 1);
@@ -173,8 +192,34 @@ TEST_F(DemoKeysTest, F12SavesTheFrameOnScreenWhereItCan) {
     }
     fs::remove_all(work);
     fs::remove_all(pictures);
+    fs::remove(config / "user-dirs.dirs");
   }
+  setenv("HOME", savedHome.c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
   fs::remove_all(root);
+}
+
+TEST(PicturesFolder, TheDesktopsRecordNamesItBelowHomeOrWhole) {
+  const struct {
+    const char* text;
+    const char* folder;
+  } cases[] = {
+      {"XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/v/Pictures"},
+      {"XDG_PICTURES_DIR=\"$HOME/Kuvat\"", "/home/v/Kuvat"},
+      {"XDG_PICTURES_DIR=\"/srv/shots\"\n", "/srv/shots"},
+      {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/v"},
+      {"# XDG_PICTURES_DIR=\"$HOME/Pictures\"\nXDG_MUSIC_DIR=\"$HOME/Music\"\n", ""},
+      {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"\n", "/home/v/b"},
+      {"XDG_PICTURES_DIR=\"relative\"\n", ""},
+      {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},
+      {"XDG_PICTURES_DIR=\"$HOME/unclosed\n", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(PicturesFolderOfUserDirs(c.text, "/home/v"), c.folder);
+  }
+  EXPECT_EQ(PicturesFolderOfUserDirs("XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", ""), "") << "no home to put it below";
 }
 
 // Before the display has a frame there is nothing to save, and nothing is said.

@@ -22,31 +22,26 @@
 // the upload at the unlock of a texture's memory worked; a lost device still
 // shows through the reset it reports.)
 //
-// Presenting is meant to wait for the display's refresh, but not every renderer
-// can (software renderers, some drivers, remote desktops). Where a flip comes
-// back sooner than one refresh after the one before, the flip itself waits out
-// the rest of the refresh, so the demo never draws frames nobody can see. What
-// a frame shows depends on the demo's clock alone, never on this pace.
+// Where a flip comes back sooner than the display's refresh, the flip waits out
+// the rest (screen_flip_pace.h); where the window goes, full screen or not and
+// on which monitor, is screen_placement_sdl.h's.
 //
 // Once the display is lost (SystemDisplayLost), nothing is asked of SDL's video
 // any more: its answers would never come. Locks fail (the frame has nowhere to
 // go; the demo is ending), and the layer's own memory is still freed.
 #include <SDL.h>
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstddef>
 #include <cstring>
-#include <thread>
 #include <utility>
 
 #include "common/owned_array.h"
+#include "platform/screen_flip_pace.h"
 #include "platform/screen_layer.h"
+#include "platform/screen_placement_sdl.h"
 #include "platform/sdl_window_handle.h"
 #include "platform/system_layer.h"
-
-using FlipClock = std::chrono::steady_clock;
 
 struct ScreenDevice {
   bool open = false;
@@ -61,8 +56,7 @@ struct ScreenPrimary {
   bool open = false;
   SDL_Renderer* renderer = nullptr;
   ScreenBackBuffer* attached = nullptr;
-  FlipClock::duration refreshPeriod{};  // one refresh of the display
-  FlipClock::time_point lastFlip{};     // when the last flip was done; none yet at the epoch
+  FlipPace pace;  // of its flips (screen_flip_pace.h)
 };
 
 struct ScreenBackBuffer {
@@ -81,8 +75,7 @@ struct ScreenBackBuffer {
 
 namespace {
 
-// The one screen there is, and where it is taken.
-ScreenPlacement Placement;
+// The one screen there is.
 ScreenDevice Device;
 ScreenPrimary Primary;
 ScreenBackBuffer BackBuffer;
@@ -115,44 +108,6 @@ bool LayoutOfDepth(int bitsPerPixel, Uint32* format, int* bytesPerPixel) {
       return true;
     default:
       return false;
-  }
-}
-
-// Refreshes per second when the display does not say.
-constexpr int AssumedRefreshRate = 60;
-// A flip that comes back less than this part of a refresh early is taken as in
-// step with the display: its timing jitters a little, the refresh rate it
-// reports is rounded to whole hertz, and SDL, where it stands in for a missing
-// vsync itself, waits whole milliseconds (16 for 60 Hz).
-constexpr int FlipSlackPerRefresh = 10;
-
-FlipClock::duration RefreshPeriodOf(SDL_Window* window) {
-  SDL_DisplayMode mode;
-  const int display = SDL_GetWindowDisplayIndex(window);
-  int rate = AssumedRefreshRate;
-  if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) rate = mode.refresh_rate;
-  return std::chrono::duration_cast<FlipClock::duration>(std::chrono::duration<double>(1.0 / rate));
-}
-
-// Waits out the rest of the refresh when the flip came back early. Flips that
-// are paced here follow each other exactly one refresh apart, so the pace does
-// not drift with the sleep's own overshoot; any two flips are at least the
-// refresh less the slack apart.
-void PaceFlip(ScreenPrimary& primary) {
-#ifdef __EMSCRIPTEN__
-  // In a web page the browser calls for each frame in step with the display;
-  // a wait here would only hold the page up.
-  (void)primary;
-  return;
-#endif
-  const FlipClock::time_point now = FlipClock::now();
-  const FlipClock::time_point due = primary.lastFlip + primary.refreshPeriod;
-  const FlipClock::duration slack = primary.refreshPeriod / FlipSlackPerRefresh;
-  if (primary.lastFlip != FlipClock::time_point{} && now + slack < due) {
-    std::this_thread::sleep_until(due);
-    primary.lastFlip = due;
-  } else {
-    primary.lastFlip = now;
   }
 }
 
@@ -193,58 +148,7 @@ bool MakeTexture(ScreenBackBuffer& b) {
   return true;
 }
 
-// The monitor to take: the one asked for, or the one the window is on. A
-// monitor that is not there (unplugged, or a number mistyped) leaves the demo
-// on the first one, and says so. -1 when there is none.
-int DisplayToUse(SDL_Window* window) {
-  if (Placement.Display < 0) return SDL_GetWindowDisplayIndex(window);
-  const int count = SDL_GetNumVideoDisplays();
-  if (Placement.Display < count) return Placement.Display;
-  if (count <= 0) return -1;
-  char text[128];
-  SDL_snprintf(text, sizeof text, "There is no display %d (the displays are 0 to %d); showing on display 0",
-               Placement.Display, count - 1);
-  SystemDebugOutput(text);
-  return 0;
-}
-
-// Covers `display` with the window. It also covers the display by its own
-// position and size: without a window manager (a bare X server) the
-// full-screen request alone moves nothing.
-bool PlaceFullScreen(SDL_Window* w, int display) {
-  SDL_Rect bounds;
-  if (SDL_GetDisplayBounds(display, &bounds) != 0) return false;
-  SDL_SetWindowPosition(w, bounds.x, bounds.y);
-  SDL_SetWindowSize(w, bounds.w, bounds.h);
-  return SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-}
-
-// Makes the window an ordinary one on `display`: the placement's size times the
-// largest whole number that fits the display's usable area (at least once),
-// centred on that area and resizable. The renderer keeps the picture's aspect
-// in whatever size the viewer gives it.
-bool PlaceWindowed(SDL_Window* w, int display) {
-  SDL_Rect area;
-  if (SDL_GetDisplayUsableBounds(display, &area) != 0) return false;
-  if (SDL_SetWindowFullscreen(w, 0) != 0) return false;
-  const int times = std::max(1, std::min(area.w / Placement.Width, area.h / Placement.Height));
-  const int width = Placement.Width * times;
-  const int height = Placement.Height * times;
-  SDL_SetWindowResizable(w, SDL_TRUE);
-  SDL_SetWindowSize(w, width, height);
-  SDL_SetWindowPosition(w, area.x + std::max(0, (area.w - width) / 2), area.y + std::max(0, (area.h - height) / 2));
-  return true;
-}
-
 }  // namespace
-
-void ScreenChoosePlacement(const ScreenPlacement& placement) {
-  Placement = placement;
-  if (Placement.Width <= 0 || Placement.Height <= 0) {
-    Placement.Width = ScreenPlacement{}.Width;
-    Placement.Height = ScreenPlacement{}.Height;
-  }
-}
 
 // Steps that only keep the order. The display device takes the screen and gives
 // it back in a fixed order of steps, each of which can fail on its own; over SDL
@@ -293,14 +197,14 @@ bool ScreenTakeExclusive(ScreenDevice* device, WindowHandle window) {
   device->window = w;
   return true;
 #endif
-  const int display = DisplayToUse(w);
+  const int display = PlacementDisplay(w);
   if (display < 0) return false;
-  if (!(Placement.Windowed ? PlaceWindowed(w, display) : PlaceFullScreen(w, display))) return false;
+  if (!(PlacementWindowed() ? PlaceWindowed(w, display) : PlaceFullScreen(w, display))) return false;
   SDL_ShowWindow(w);
   SDL_RaiseWindow(w);
   SDL_SetWindowInputFocus(w);  // not every video driver can; raising usually suffices
   device->window = w;
-  device->windowed = Placement.Windowed;
+  device->windowed = PlacementWindowed();
   return true;
 }
 
@@ -336,7 +240,7 @@ ScreenPrimary* ScreenCreatePrimary(ScreenDevice* device) {
   Primary = ScreenPrimary{};
   Primary.open = true;
   Primary.renderer = renderer;
-  Primary.refreshPeriod = RefreshPeriodOf(device->window);
+  Primary.pace = FlipPaceOf(device->window);
   RenderResetSeen = false;
   SDL_AddEventWatch(WatchRenderReset, nullptr);
   return &Primary;
@@ -429,7 +333,7 @@ bool ScreenFlip(ScreenPrimary* primary) {
   if (SDL_RenderClear(primary->renderer) != 0) return false;
   if (SDL_RenderCopy(primary->renderer, texture, nullptr, nullptr) != 0) return false;
   SDL_RenderPresent(primary->renderer);
-  PaceFlip(*primary);
+  PaceFlip(primary->pace);
   return true;
 }
 

@@ -2,11 +2,12 @@
 // when the viewer presses the key, never in an ordinary frame.
 #include "driver/frame_save.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "common/demo_types.h"
 #include "driver/driver_state.h"
@@ -20,9 +21,11 @@ std::string SavedFrameName(std::uint32_t demoTime) {
 std::string PicturesFolderOfUserDirs(const std::string& text, const std::string& home) {
   // Lines of the form XDG_PICTURES_DIR="$HOME/Pictures"; the last one counts.
   const std::string key = "XDG_PICTURES_DIR=\"";
-  std::istringstream lines(text);
-  std::string line, folder;
-  while (std::getline(lines, line)) {
+  std::string folder;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t lineEnd = std::min(text.find('\n', start), text.size());
+    const std::string line = text.substr(start, lineEnd - start);
+    start = lineEnd + 1;
     if (line.compare(0, key.size(), key) != 0) continue;
     const std::size_t end = line.find('"', key.size());
     if (end == std::string::npos) continue;
@@ -52,10 +55,17 @@ std::string PicturesFolder() {
   } else {
     return {};
   }
-  std::ifstream file(userDirs);
-  std::stringstream text;
-  text << file.rdbuf();
-  return PicturesFolderOfUserDirs(text.str(), home != nullptr ? home : "");
+  // The file is a few lines; more than this is no file of the desktop's.
+  constexpr std::size_t MostBytes = 65536;
+  // Only a regular file: opening a FIFO would wait for a writer.
+  struct stat status;
+  if (stat(userDirs.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+  std::FILE* file = std::fopen(userDirs.c_str(), "rb");
+  if (file == nullptr) return {};
+  std::string text(MostBytes, '\0');
+  text.resize(std::fread(&text[0], 1, MostBytes, file));
+  std::fclose(file);
+  return PicturesFolderOfUserDirs(text, home != nullptr ? home : "");
 }
 
 bool WriteFrame(const std::string& path, std::string* why) {

@@ -2,6 +2,7 @@
 // between the whole screen and a window, F12 saves the frame on screen, and
 // neither ends the demo nor disturbs its clock.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -94,7 +95,8 @@ TEST_F(DemoKeysTest, AScreenThatRefusesToSwitchStaysAsItWas) {
 TEST_F(DemoKeysTest, F12SavesTheFrameOnScreenWhereItCan) {
   // Usable: named by $XDG_PICTURES_DIR; UserDirs: named only by the desktop's
   // user-dirs.dirs (in $XDG_CONFIG_HOME, below $HOME).
-  enum class Pictures { Unset, Empty, Usable, UserDirs, Missing };
+  // UserDirsFifo: a FIFO in place of user-dirs.dirs, which must not hold F12 up.
+  enum class Pictures { Unset, Empty, Usable, UserDirs, UserDirsFifo, Missing };
   enum class Saved { Here, InPictures, Nowhere };
   struct Case {
     const char* name;
@@ -107,6 +109,7 @@ TEST_F(DemoKeysTest, F12SavesTheFrameOnScreenWhereItCan) {
       {"working folder, no pictures folder", true, Pictures::Unset, Saved::Here},
       {"pictures folder", false, Pictures::Usable, Saved::InPictures},
       {"pictures folder of user-dirs.dirs", false, Pictures::UserDirs, Saved::InPictures},
+      {"user-dirs.dirs a FIFO", false, Pictures::UserDirsFifo, Saved::Nowhere},
       {"pictures folder not set", false, Pictures::Unset, Saved::Nowhere},
       {"pictures folder empty", false, Pictures::Empty, Saved::Nowhere},
       {"pictures folder missing", false, Pictures::Missing, Saved::Nowhere},
@@ -153,6 +156,10 @@ TEST_F(DemoKeysTest, F12SavesTheFrameOnScreenWhereItCan) {
               "xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/pictures\"\n";
           ASSERT_TRUE(WriteFileBytes((config / "user-dirs.dirs").string(), {text.begin(), text.end()}));
         }
+        break;
+      case Pictures::UserDirsFifo:
+        unsetenv("XDG_PICTURES_DIR");
+        ASSERT_EQ(mkfifo((config / "user-dirs.dirs").c_str(), 0600), 0);
         break;
       case Pictures::Missing:
         setenv("XDG_PICTURES_DIR", (root / "no_such_folder").c_str(), 1);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -82,27 +81,6 @@ TEST(EndToEnd, WithoutADisplayItSaysDDrawErrorAndExitsZero) {
   EXPECT_NE(errors.find("DDraw Error"), std::string::npos) << errors;
 }
 
-// The frames the dummy video driver has saved in `folder` so far.
-int FramesSaved(const fs::path& folder) {
-  int frames = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() == ".bmp") ++frames;
-  }
-  return frames;
-}
-
-// Waits up to a minute for the demo in `folder` to save `frames` frames; false
-// when it ended by itself first.
-bool WaitForFrames(const DemoChild& child, const fs::path& folder, int frames) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (FramesSaved(folder) < frames && std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (waitpid(child.pid, &status, WNOHANG) != 0) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
 // On the dummy video driver, which saves every presented frame as a picture in
 // the working folder, the demo runs frames until an end request by signal (kill,
 // Ctrl+C, a closed terminal) ends it in order.
@@ -114,9 +92,9 @@ TEST_P(EndSignalTest, RunsFramesUntilTheSignalEndsItWithExitCodeZero) {
       folder, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}, {"SDL_AUDIODRIVER", "dummy"}});
   ASSERT_GT(child.pid, 0);
 
-  const bool ended = !WaitForFrames(child, folder, 2);
+  const bool ended = !WaitForFrames(child.pid, folder.string(), 2);
   ASSERT_FALSE(ended) << "the demo ended by itself: " << ReadAndRemove(child.errorsFile);
-  EXPECT_GE(FramesSaved(folder), 2);
+  EXPECT_GE(FramesSaved(folder.string()), 2);
 
   kill(child.pid, GetParam());
   bool normal = false;
@@ -161,9 +139,9 @@ TEST(EndToEnd, AFifoAsTheBackgroundDoesNotStopTheDemo) {
   const DemoChild child = StartDemo(
       folder, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}, {"SDL_AUDIODRIVER", "dummy"}});
   ASSERT_GT(child.pid, 0);
-  const bool ended = !WaitForFrames(child, folder, 2);
+  const bool ended = !WaitForFrames(child.pid, folder.string(), 2);
   EXPECT_FALSE(ended) << "the demo ended by itself";
-  EXPECT_GE(FramesSaved(folder), 2) << "no frames: the demo waits on the FIFO";
+  EXPECT_GE(FramesSaved(folder.string()), 2) << "no frames: the demo waits on the FIFO";
 
   kill(child.pid, SIGTERM);
   bool normal = false;

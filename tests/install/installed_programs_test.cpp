@@ -1,17 +1,15 @@
 // The installed modi-demo and modi-demo-capture, staged under a prefix other
-// than the one the build is for, and run from folders without modi.xm: they find
-// their files in ../share/modi-demo beside bin/.
+// than the one the build is for (DEMO_STAGED_PREFIX, which the test
+// install-staged fills), and run from folders without modi.xm: they find their
+// files in ../share/modi-demo beside bin/. The staged tree is only read here.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "demo_process.h"
 #include "file_bytes.h"
@@ -31,21 +29,6 @@ struct Scratch {
   fs::path path;
 };
 
-// Installs the build under `prefix`; the installer's output on failure.
-std::string InstallInto(const fs::path& prefix) {
-  const fs::path log = prefix / "install.log";
-  const std::string command = std::string("'") + DEMO_CMAKE + "' --install '" + DEMO_BINARY_DIR + "' --prefix '" +
-                              prefix.string() + "' >'" + log.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "cmake --install failed:\n" + ReadTextFile(log);
-}
-
-int FramesSaved(const fs::path& folder) {
-  int frames = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) frames += entry.path().extension() == ".bmp";
-  return frames;
-}
-
 // The share of pixels in a saved frame that are not black.
 double LitShare(const fs::path& bmp) {
   SDL_Surface* loaded = SDL_LoadBMP(bmp.c_str());
@@ -63,15 +46,16 @@ double LitShare(const fs::path& bmp) {
   return share;
 }
 
+const fs::path Staged = DEMO_STAGED_PREFIX;
+
 TEST(InstalledPrograms, TheDemoRunsTheSceneFromFoldersWithoutItsFiles) {
-  Scratch prefix("modi_staged");
-  ASSERT_EQ(InstallInto(prefix.path), "");
-  const std::string demo = (prefix.path / "bin" / "modi-demo").string();
+  Scratch scratch("modi_staged");
+  const std::string demo = (Staged / "bin" / "modi-demo").string();
   ASSERT_TRUE(fs::exists(demo));
   const EnvironmentVariables drivers = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
 
   // From the root folder: it plays (no "Can't play the file") until asked to end.
-  const fs::path rootErrors = prefix.path / "root-errors.txt";
+  const fs::path rootErrors = scratch.path / "root-errors.txt";
   pid_t pid = StartDemoProcess({demo, "/", {"DISPLAY", "WAYLAND_DISPLAY"}, drivers, rootErrors.string()});
   ASSERT_GT(pid, 0);
   EXPECT_EQ(WaitForDemoExit(pid, 60, 3000), 0);
@@ -82,19 +66,14 @@ TEST(InstalledPrograms, TheDemoRunsTheSceneFromFoldersWithoutItsFiles) {
   Scratch working("modi_staged_run");
   EnvironmentVariables saving = drivers;
   saving.push_back({"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"});
-  const fs::path errors = prefix.path / "errors.txt";
+  const fs::path errors = scratch.path / "errors.txt";
   pid = StartDemoProcess({demo, working.path.string(), {"DISPLAY", "WAYLAND_DISPLAY"}, saving, errors.string()});
   ASSERT_GT(pid, 0);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  int status = 0;
-  while (FramesSaved(working.path) < 3 && std::chrono::steady_clock::now() < deadline &&
-         waitpid(pid, &status, WNOHANG) == 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  WaitForFrames(pid, working.path.string(), 3);
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitForDemoExit(pid, 30), 0);
   EXPECT_EQ(ReadTextFile(errors.string()), "");
-  ASSERT_GE(FramesSaved(working.path), 3);
+  ASSERT_GE(FramesSaved(working.path.string()), 3);
   // The second frame is whole (the last one may be half-written when the end came).
   fs::path second;
   for (const auto& entry : fs::directory_iterator(working.path)) {
@@ -125,11 +104,10 @@ std::vector<std::uint8_t> BuildsFrame(const fs::path& scratch) {
 }
 
 TEST(InstalledPrograms, TheCaptureFromTheRootFolderDrawsTheBuildsFrame) {
-  Scratch prefix("modi_staged_capture");
-  ASSERT_EQ(InstallInto(prefix.path), "");
-  const fs::path installed = prefix.path / "installed.png";
-  ASSERT_TRUE(CaptureFromRoot(prefix.path / "bin" / "modi-demo-capture", installed));
-  const std::vector<std::uint8_t> expected = BuildsFrame(prefix.path);
+  Scratch scratch("modi_staged_capture");
+  const fs::path installed = scratch.path / "installed.png";
+  ASSERT_TRUE(CaptureFromRoot(Staged / "bin" / "modi-demo-capture", installed));
+  const std::vector<std::uint8_t> expected = BuildsFrame(scratch.path);
   ASSERT_FALSE(expected.empty());
   EXPECT_TRUE(ReadFileBytes(installed.string()) == expected);
 }

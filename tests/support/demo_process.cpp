@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -52,4 +53,20 @@ int WaitForDemoExit(pid_t pid, int deadlineSeconds, int terminateAfterMs, bool* 
   }
   if (exitedNormally != nullptr) *exitedNormally = WIFEXITED(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int FramesSaved(const std::string& folder) {
+  int frames = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) frames += entry.path().extension() == ".bmp";
+  return frames;
+}
+
+bool WaitForFrames(pid_t pid, const std::string& folder, int frames) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (FramesSaved(folder) < frames && std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) != 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }

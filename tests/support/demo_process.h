@@ -37,3 +37,12 @@ struct DemoChild {
 // is killed and -1 is given. `exitedNormally`, when given, tells whether it
 // ended by exiting (left as it was when the child was killed).
 int WaitForDemoExit(pid_t pid, int deadlineSeconds, int terminateAfterMs = -1, bool* exitedNormally = nullptr);
+
+// The frames that SDL's dummy video driver has saved in `folder` so far (with
+// SDL_VIDEO_DUMMY_SAVE_FRAMES set, it saves each frame shown in the working
+// folder as a .bmp file).
+int FramesSaved(const std::string& folder);
+
+// Waits up to a minute for the child `pid`, run in `folder`, to save `frames`
+// frames; false when it ended by itself first.
+bool WaitForFrames(pid_t pid, const std::string& folder, int frames);

@@ -17,6 +17,11 @@ PACKAGE_DIR := build/package
 # protector, read-only relocations bound at start), at the build type's own -O.
 BUILD_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CFLAGS_MAINT_STRIP="-g -O2" DEB_CXXFLAGS_MAINT_STRIP="-g -O2" \
   dpkg-buildflags
+# A build of what is installed: release, hardened, without tests or benchmarks.
+INSTALLED_BUILD := -DCMAKE_BUILD_TYPE=Release -DDEMO_TESTS=OFF -DDEMO_BENCH=OFF \
+  "-DCMAKE_C_FLAGS=$$($(BUILD_FLAGS) --get CPPFLAGS) $$($(BUILD_FLAGS) --get CFLAGS)" \
+  "-DCMAKE_CXX_FLAGS=$$($(BUILD_FLAGS) --get CPPFLAGS) $$($(BUILD_FLAGS) --get CXXFLAGS)" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$$($(BUILD_FLAGS) --get LDFLAGS)"
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 # emcc's JavaScript optimizer needs Debian's node modules (acorn) on this path.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
@@ -35,20 +40,13 @@ run: release
 
 # A release build for /usr/local (the default prefix), without tests or benchmarks.
 install: deps
-	cmake -S . -B $(INSTALL_DIR) -DCMAKE_BUILD_TYPE=Release -DDEMO_TESTS=OFF -DDEMO_BENCH=OFF \
-	  "-DCMAKE_C_FLAGS=$$($(BUILD_FLAGS) --get CPPFLAGS) $$($(BUILD_FLAGS) --get CFLAGS)" \
-	  "-DCMAKE_CXX_FLAGS=$$($(BUILD_FLAGS) --get CPPFLAGS) $$($(BUILD_FLAGS) --get CXXFLAGS)" \
-	  "-DCMAKE_EXE_LINKER_FLAGS=$$($(BUILD_FLAGS) --get LDFLAGS)"
+	cmake -S . -B $(INSTALL_DIR) $(INSTALLED_BUILD)
 	cmake --build $(INSTALL_DIR) -j $(JOBS)
 	$(SUDO) cmake --install $(INSTALL_DIR) --strip
 
 # The package puts its programs in /usr/games, as Debian does for its section games.
 package: deps
-	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
-	  -DDEMO_TESTS=OFF -DDEMO_BENCH=OFF \
-	  "-DCMAKE_C_FLAGS=$$($(BUILD_FLAGS) --get CPPFLAGS) $$($(BUILD_FLAGS) --get CFLAGS)" \
-	  "-DCMAKE_CXX_FLAGS=$$($(BUILD_FLAGS) --get CPPFLAGS) $$($(BUILD_FLAGS) --get CXXFLAGS)" \
-	  "-DCMAKE_EXE_LINKER_FLAGS=$$($(BUILD_FLAGS) --get LDFLAGS)"
+	cmake -S . -B $(PACKAGE_DIR) $(INSTALLED_BUILD) -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	cd $(PACKAGE_DIR) && cpack -G DEB
 

@@ -1,4 +1,4 @@
-// The demo's music: MusicFile from the working directory, played in a loop through
+// The demo's music: MusicFile from the files folder, played in a loop through
 // the sound layer from the moment the pictures are loaded until the demo ends.
 #include "driver/music.h"
 

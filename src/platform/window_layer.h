@@ -38,7 +38,6 @@ struct WindowEvent {
 // Takes the oldest waiting event, if any, without ever waiting for one. False
 // (and `event` untouched) when none is waiting. Input the demo never acts on
 // (the mouse, touch, the window being moved or uncovered, the repeats of a key
-// held down) is passed over inside
-// the layer, so that however much of it arrives, it never holds up a key or a
-// close request behind it.
+// held down) is passed over inside the layer, so that however much of it
+// arrives, it never holds up a key or a close request behind it.
 bool WindowTakeEvent(WindowEvent* event);

@@ -13,21 +13,11 @@
 
 #include "demo_process.h"
 #include "file_bytes.h"
+#include "jpeg_fixtures.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A scratch folder of this test's own, removed afterwards.
-struct Scratch {
-  explicit Scratch(const std::string& name)
-      : path(fs::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Scratch() { fs::remove_all(path); }
-  fs::path path;
-};
 
 // The share of pixels in a saved frame that are not black.
 double LitShare(const fs::path& bmp) {
@@ -49,13 +39,13 @@ double LitShare(const fs::path& bmp) {
 const fs::path Staged = DEMO_STAGED_PREFIX;
 
 TEST(InstalledPrograms, TheDemoRunsTheSceneFromFoldersWithoutItsFiles) {
-  Scratch scratch("modi_staged");
+  ScratchFolder scratch;
   const std::string demo = (Staged / "bin" / "modi-demo").string();
   ASSERT_TRUE(fs::exists(demo));
   const EnvironmentVariables drivers = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
 
   // From the root folder: it plays (no "Can't play the file") until asked to end.
-  const fs::path rootErrors = scratch.path / "root-errors.txt";
+  const fs::path rootErrors = scratch.File("root-errors.txt");
   pid_t pid = StartDemoProcess({demo, "/", {"DISPLAY", "WAYLAND_DISPLAY"}, drivers, rootErrors.string()});
   ASSERT_GT(pid, 0);
   EXPECT_EQ(WaitForDemoExit(pid, 60, 3000), 0);
@@ -63,20 +53,20 @@ TEST(InstalledPrograms, TheDemoRunsTheSceneFromFoldersWithoutItsFiles) {
 
   // From an empty folder, where the dummy driver saves the frames it shows: the
   // scene's pictures are there, not the black of missing ones.
-  Scratch working("modi_staged_run");
+  ScratchFolder working;
   EnvironmentVariables saving = drivers;
   saving.push_back({"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"});
-  const fs::path errors = scratch.path / "errors.txt";
-  pid = StartDemoProcess({demo, working.path.string(), {"DISPLAY", "WAYLAND_DISPLAY"}, saving, errors.string()});
+  const fs::path errors = scratch.File("errors.txt");
+  pid = StartDemoProcess({demo, working.Path, {"DISPLAY", "WAYLAND_DISPLAY"}, saving, errors.string()});
   ASSERT_GT(pid, 0);
-  WaitForFrames(pid, working.path.string(), 3);
+  WaitForFrames(pid, working.Path, 3);
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitForDemoExit(pid, 30), 0);
   EXPECT_EQ(ReadTextFile(errors.string()), "");
-  ASSERT_GE(FramesSaved(working.path.string()), 3);
+  ASSERT_GE(FramesSaved(working.Path), 3);
   // The second frame is whole (the last one may be half-written when the end came).
   fs::path second;
-  for (const auto& entry : fs::directory_iterator(working.path)) {
+  for (const auto& entry : fs::directory_iterator(working.Path)) {
     if (entry.path().filename().string().find("-00000002.bmp") != std::string::npos) second = entry.path();
   }
   ASSERT_FALSE(second.empty());
@@ -104,10 +94,10 @@ std::vector<std::uint8_t> BuildsFrame(const fs::path& scratch) {
 }
 
 TEST(InstalledPrograms, TheCaptureFromTheRootFolderDrawsTheBuildsFrame) {
-  Scratch scratch("modi_staged_capture");
-  const fs::path installed = scratch.path / "installed.png";
+  ScratchFolder scratch;
+  const fs::path installed = scratch.File("installed.png");
   ASSERT_TRUE(CaptureFromRoot(Staged / "bin" / "modi-demo-capture", installed));
-  const std::vector<std::uint8_t> expected = BuildsFrame(scratch.path);
+  const std::vector<std::uint8_t> expected = BuildsFrame(fs::path(scratch.Path));
   ASSERT_FALSE(expected.empty());
   EXPECT_TRUE(ReadFileBytes(installed.string()) == expected);
 }
@@ -117,12 +107,12 @@ TEST(InstalledPrograms, TheCaptureFromTheRootFolderDrawsTheBuildsFrame) {
 // capture finds usr/share/modi-demo and draws the very same frame.
 TEST(InstalledPrograms, ThePackagedCaptureDrawsTheBuildsFrame) {
   ASSERT_TRUE(fs::exists(DEMO_PACKAGE_DEB)) << DEMO_PACKAGE_DEB << " is missing; make package makes it";
-  Scratch unpacked("modi_unpacked");
-  const std::string unpack = "dpkg-deb -x '" DEMO_PACKAGE_DEB "' '" + unpacked.path.string() + "'";
+  ScratchFolder unpacked;
+  const std::string unpack = "dpkg-deb -x '" DEMO_PACKAGE_DEB "' '" + unpacked.Path + "'";
   ASSERT_EQ(std::system(unpack.c_str()), 0);
-  const fs::path packaged = unpacked.path / "packaged.png";
-  ASSERT_TRUE(CaptureFromRoot(unpacked.path / "usr" / "games" / "modi-demo-capture", packaged));
-  const std::vector<std::uint8_t> expected = BuildsFrame(unpacked.path);
+  const fs::path packaged = unpacked.File("packaged.png");
+  ASSERT_TRUE(CaptureFromRoot(fs::path(unpacked.Path) / "usr" / "games" / "modi-demo-capture", packaged));
+  const std::vector<std::uint8_t> expected = BuildsFrame(fs::path(unpacked.Path));
   ASSERT_FALSE(expected.empty());
   EXPECT_TRUE(ReadFileBytes(packaged.string()) == expected);
 }
